@@ -1,0 +1,33 @@
+// Entry point: the command line is answered before any window system is touched,
+// so --help, --version and the silent mode work without a display.
+#include <QApplication>
+#include <QMainWindow>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/CommandLine.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const vm::Command command = vm::ParseCommandLine(args);
+    switch (command.Kind) {
+        case vm::CommandKind::Help:
+            std::fputs(vm::HelpText().c_str(), stdout);
+            return 0;
+        case vm::CommandKind::Version:
+            std::fputs(vm::VersionText().c_str(), stdout);
+            return 0;
+        default:
+            break;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Vellumaire");
+    QMainWindow window;
+    window.setObjectName("TForm1");
+    window.setWindowTitle("Vellumaire");
+    window.resize(1100, 700);
+    window.show();
+    return app.exec();
+}

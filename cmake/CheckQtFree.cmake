@@ -1,0 +1,16 @@
+# Fails when a source file outside app/ (and the window tests) includes a Qt header.
+file(GLOB_RECURSE sources RELATIVE "${ROOT}"
+     "${ROOT}/*.h" "${ROOT}/*.hpp" "${ROOT}/*.cpp" "${ROOT}/*.cc")
+set(offenders "")
+foreach(f IN LISTS sources)
+  if(f MATCHES "^(app|tests/app|build[^/]*)/" OR f MATCHES "^\\.")
+    continue()
+  endif()
+  file(STRINGS "${ROOT}/${f}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Qt[A-Za-z]*/|Q[A-Z][A-Za-z]*[>\"])")
+  if(hits)
+    list(APPEND offenders "${f}")
+  endif()
+endforeach()
+if(offenders)
+  message(FATAL_ERROR "Qt headers outside app/: ${offenders}")
+endif()

@@ -1,0 +1,65 @@
+#include "core/Bitmap24.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/Errors.h"
+
+namespace vm {
+
+namespace {
+size_t CheckedByteCount(int width, int height) {
+    if (width < 0 || height < 0)
+        throw ImageLimitError("Invalid image size " + std::to_string(width) + " x " +
+                              std::to_string(height));
+    // Both factors are below 2^31, so the product of three fits in 64 bits.
+    const uint64_t bytes = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 3u;
+    if (bytes > static_cast<uint64_t>(PTRDIFF_MAX))
+        throw ImageLimitError("Image too large: " + std::to_string(width) + " x " +
+                              std::to_string(height));
+    return static_cast<size_t>(bytes);
+}
+}  // namespace
+
+Bitmap24::Bitmap24(int width, int height)
+    : width_(width), height_(height), data_(CheckedByteCount(width, height), 255) {}
+
+void Bitmap24::SetSize(int width, int height) {
+    if (width == width_ && height == height_) return;
+    std::vector<uint8_t> next(CheckedByteCount(width, height), 255);
+    const int keepW = std::min(width, width_);
+    const int keepH = std::min(height, height_);
+    const size_t newStride = static_cast<size_t>(width) * 3;
+    for (int y = 0; y < keepH; ++y)
+        std::memcpy(next.data() + y * newStride, Row(y), static_cast<size_t>(keepW) * 3);
+    data_.swap(next);
+    width_ = width;
+    height_ = height;
+}
+
+void Bitmap24::Fill(Rgb c) {
+    if (c.r == c.g && c.g == c.b) {
+        std::fill(data_.begin(), data_.end(), c.r);
+        return;
+    }
+    for (size_t i = 0; i + 2 < data_.size(); i += 3) {
+        data_[i] = c.b;
+        data_[i + 1] = c.g;
+        data_[i + 2] = c.r;
+    }
+}
+
+void RequireRowWidth(const Bitmap24& image) {
+    if (image.Width() >= kMaxRowPixels)
+        throw ImageLimitError("Image too wide: " + std::to_string(image.Width()) +
+                              " pixels (the limit is 32767)");
+}
+
+void RequireRowTable(const Bitmap24& image) {
+    if (image.Height() > kMaxRowTable)
+        throw IndexError("Image too tall: " + std::to_string(image.Height()) +
+                         " rows (the limit is 15001)");
+}
+
+}  // namespace vm

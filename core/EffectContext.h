@@ -1,0 +1,50 @@
+#pragma once
+// Everything an effect routine may use besides its images. No effect reads a
+// window: the slot values, finishing options and brush arrive here.
+#include <array>
+
+#include "core/Bitmap24.h"
+#include "core/PaperTexture.h"
+#include "core/Progress.h"
+#include "core/Random.h"
+
+namespace vm {
+
+class StockPictures;
+
+// The soften-edges and texture options of the drawing-parameters window.
+struct FinishingOptions {
+    bool SoftenEdges = false;
+    bool Texture = false;
+    int TextureStrength = 128;                // 64, 128 or 256
+    const Bitmap24* PaperTexture = nullptr;   // the chosen 256 x 256 paper; needed when Texture is on
+};
+
+// The manual brush the painting engines may use instead of the stock tip.
+struct BrushState {
+    bool UseCustomBrush = false;
+    Bitmap24 CustomBrush;
+};
+
+struct EffectContext {
+    Random& Rng;
+    ProgressSink& Progress;
+    std::array<int, 5> Slots{};  // slot order TrackBar1, TrackBar2, TrackBar5, TrackBar3, TrackBar4
+    FinishingOptions Finishing;
+    const BrushState* Brush = nullptr;
+    const StockPictures* Stock = nullptr;
+    const PaintTextures* Textures = nullptr;
+    // Source size of the main window's current picture (some limits read it in the preview too).
+    int SourceWidth = 0;
+    int SourceHeight = 0;
+
+    RunState& State() { return Progress.State(); }
+    Host& HostRef() { return Progress.HostRef(); }
+    bool PreviewVisible() const { return Progress.HostRef().PreviewVisible(); }
+    // Shows an intermediate stage in the preview when the drawing-parameters window is visible.
+    void ShowInPreview(const Bitmap24& image) {
+        if (HostRef().PreviewVisible()) HostRef().ShowInPreview(image);
+    }
+};
+
+}  // namespace vm
