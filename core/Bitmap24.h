@@ -20,7 +20,7 @@ inline constexpr int kMaxRowPixels = 32768;  // a pixel index within a row stays
 inline constexpr int kMaxRowTable = 15001;   // row tables hold rows 0..15000
 
 class Bitmap24 {
-public:
+  public:
     Bitmap24() = default;
     // A white image; negative sizes and sizes whose byte count overflows are refused.
     Bitmap24(int width, int height);
@@ -58,7 +58,7 @@ public:
         return a.width_ == b.width_ && a.height_ == b.height_ && a.data_ == b.data_;
     }
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> data_;

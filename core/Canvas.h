@@ -19,7 +19,7 @@ struct Rect {
 };
 
 class Canvas {
-public:
+  public:
     explicit Canvas(Bitmap24& image) : image_(image) {}
 
     Rgb PenColor = kBlack;
@@ -57,7 +57,7 @@ public:
 
     Bitmap24& Image() { return image_; }
 
-private:
+  private:
     void Plot(int x, int y, Rgb c) {
         if (image_.Contains(x, y)) image_.SetPixel(x, y, c);
     }

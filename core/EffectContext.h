@@ -16,8 +16,9 @@ class StockPictures;
 struct FinishingOptions {
     bool SoftenEdges = false;
     bool Texture = false;
-    int TextureStrength = 128;                // 64, 128 or 256
-    const Bitmap24* PaperTexture = nullptr;   // the chosen 256 x 256 paper; needed when Texture is on
+    int TextureStrength = 128;  // 64, 128 or 256
+    const Bitmap24* PaperTexture =
+        nullptr;  // the chosen 256 x 256 paper; needed when Texture is on
 };
 
 // The manual brush the painting engines may use instead of the stock tip.

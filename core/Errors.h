@@ -8,31 +8,31 @@
 namespace vm {
 
 class Error : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Integer overflow or division by zero in guarded arithmetic.
 class OverflowError : public Error {
-public:
+  public:
     using Error::Error;
 };
 
 // An index outside a table (a row beyond the row table, a pixel index too large).
 class IndexError : public Error {
-public:
+  public:
     using Error::Error;
 };
 
 // An image beyond the size limits of the raster model.
 class ImageLimitError : public Error {
-public:
+  public:
     using Error::Error;
 };
 
 // A file that cannot be read, decoded or written.
 class FileError : public Error {
-public:
+  public:
     using Error::Error;
 };
 

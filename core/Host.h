@@ -14,7 +14,7 @@ struct ProgressEvent {
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // Lets the window system deliver pending input and repaint.

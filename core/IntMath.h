@@ -10,7 +10,9 @@
 namespace vm {
 
 // Clamps to the channel range 0..255.
-constexpr int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+constexpr int Clamp255(int v) {
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
 
 template <typename T>
 constexpr T Clamp(T v, T lo, T hi) {
@@ -72,10 +74,14 @@ inline int64_t Round(double v) {
 }
 
 // Drops the fraction toward zero.
-inline int64_t Trunc(double v) { return detail::ToInt64Checked(std::trunc(v)); }
+inline int64_t Trunc(double v) {
+    return detail::ToInt64Checked(std::trunc(v));
+}
 
 // Toward minus infinity.
-inline int64_t Floor(double v) { return detail::ToInt64Checked(std::floor(v)); }
+inline int64_t Floor(double v) {
+    return detail::ToInt64Checked(std::floor(v));
+}
 
 // MulDiv rounding halves upward: (a * b + c div 2) div c in 64-bit arithmetic.
 inline int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
@@ -85,8 +91,12 @@ inline int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
 }
 
 // Luminance and grey mean of an (R, G, B) pixel.
-constexpr int Luminance(int r, int g, int b) { return (30 * r + 59 * g + 11 * b) / 100; }
-constexpr int GreyMean(int r, int g, int b) { return (r + g + b) / 3; }
+constexpr int Luminance(int r, int g, int b) {
+    return (30 * r + 59 * g + 11 * b) / 100;
+}
+constexpr int GreyMean(int r, int g, int b) {
+    return (r + g + b) / 3;
+}
 
 // Degrees to radians with the program's value of pi.
 constexpr double kPi = 3.1415926535897932385;

@@ -11,10 +11,14 @@ namespace vm {
 
 int TextureStrengthForEntry(int entry) {
     switch (entry) {
-        case 0: return 64;
-        case 1: return 128;
-        case 2: return 256;
-        default: throw IndexError("Texture strength entry out of range: " + std::to_string(entry));
+        case 0:
+            return 64;
+        case 1:
+            return 128;
+        case 2:
+            return 256;
+        default:
+            throw IndexError("Texture strength entry out of range: " + std::to_string(entry));
     }
 }
 
@@ -28,9 +32,9 @@ void RequireTexture(const Bitmap24& texture) {
 void PaperTextureAt(int strength, int x, int y, uint8_t* pixel, const Bitmap24& texture) {
     RequireTexture(texture);
     const int g = strength * 10 / 128;
-    const uint8_t* t =
-        texture.Row(y % (texture.Height() - 1)) + 3 * (x % (texture.Width() - 1));
-    for (int c = 0; c < 3; ++c) pixel[c] = static_cast<uint8_t>(Clamp255(pixel[c] + strength - t[c] * g / 10));
+    const uint8_t* t = texture.Row(y % (texture.Height() - 1)) + 3 * (x % (texture.Width() - 1));
+    for (int c = 0; c < 3; ++c)
+        pixel[c] = static_cast<uint8_t>(Clamp255(pixel[c] + strength - t[c] * g / 10));
 }
 
 void ApplyPaperTexture(Bitmap24& image, const Bitmap24& texture, int strength) {
@@ -57,8 +61,8 @@ void ApplyPaperTexture(Bitmap24& image, const Bitmap24& texture, int strength) {
     }
 }
 
-void LoadPaintTextures(PaintTextures& tables, const Bitmap24& watercolour,
-                       const Bitmap24& impasto, ProgressSink* sink) {
+void LoadPaintTextures(PaintTextures& tables, const Bitmap24& watercolour, const Bitmap24& impasto,
+                       ProgressSink* sink) {
     auto load = [&](std::vector<uint8_t>& table, const Bitmap24& picture) -> uint8_t {
         std::fill(table.begin(), table.end(), 0);
         const int w = std::min(picture.Width(), 1024);

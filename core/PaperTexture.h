@@ -36,7 +36,7 @@ struct PaintTextures {
 // Fills the tables from the red channels of the two pictures, row by row, letting
 // pending events run after every row when a sink is given. Pixels beyond
 // 1024 x 768 are ignored; the means divide by the fixed 786,432.
-void LoadPaintTextures(PaintTextures& tables, const Bitmap24& watercolour,
-                       const Bitmap24& impasto, ProgressSink* sink = nullptr);
+void LoadPaintTextures(PaintTextures& tables, const Bitmap24& watercolour, const Bitmap24& impasto,
+                       ProgressSink* sink = nullptr);
 
 }  // namespace vm

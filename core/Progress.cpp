@@ -22,7 +22,8 @@ std::optional<ProgressEvent> ComputeProgress(const RunState& state, int current,
 }
 
 void ProgressSink::ReportProgress(int current, int total, int pass, int passes) {
-    if (auto event = ComputeProgress(state_, current, total, pass, passes)) host_.ShowProgress(*event);
+    if (auto event = ComputeProgress(state_, current, total, pass, passes))
+        host_.ShowProgress(*event);
 }
 
 }  // namespace vm

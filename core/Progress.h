@@ -14,7 +14,7 @@ std::optional<ProgressEvent> ComputeProgress(const RunState& state, int current,
                                              int pass, int passes);
 
 class ProgressSink {
-public:
+  public:
     ProgressSink(RunState& state, Host& host) : state_(state), host_(host) {}
 
     void ReportProgress(int current, int total, int pass, int passes);
@@ -31,7 +31,7 @@ public:
     const RunState& State() const { return state_; }
     Host& HostRef() const { return host_; }
 
-private:
+  private:
     RunState& state_;
     Host& host_;
 };

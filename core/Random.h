@@ -7,7 +7,7 @@
 namespace vm {
 
 class Random {
-public:
+  public:
     explicit Random(uint32_t seed = 0) : seed_(seed) {}
 
     void SetSeed(uint32_t seed) { seed_ = seed; }
@@ -17,7 +17,8 @@ public:
     int32_t Draw(int32_t n) {
         seed_ = seed_ * 134775813u + 1u;
         if (n <= 0) return 0;
-        return static_cast<int32_t>((static_cast<uint64_t>(seed_) * static_cast<uint64_t>(n)) >> 32);
+        return static_cast<int32_t>((static_cast<uint64_t>(seed_) * static_cast<uint64_t>(n)) >>
+                                    32);
     }
 
     // A value in [0, 1): the state advanced once, scaled by 2^-32.
@@ -28,7 +29,7 @@ public:
 
     static constexpr uint32_t kEffectSeed = 1969;
 
-private:
+  private:
     uint32_t seed_;
 };
 

@@ -31,6 +31,8 @@ std::string HelpText() {
            "  --version     show the version and exit\n";
 }
 
-std::string VersionText() { return std::string("Vellumaire ") + VELLUMAIRE_VERSION + "\n"; }
+std::string VersionText() {
+    return std::string("Vellumaire ") + VELLUMAIRE_VERSION + "\n";
+}
 
 }  // namespace vm

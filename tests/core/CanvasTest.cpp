@@ -15,8 +15,11 @@ std::vector<std::string> Picture(const Bitmap24& img) {
         std::string row;
         for (int x = 0; x < img.Width(); ++x) {
             const Rgb c = img.Pixel(x, y);
-            row += c == kBlack ? '#' : c == kWhite ? '.' : c == Rgb{255, 0, 0} ? 'r'
-                 : c == Rgb{0, 0, 255} ? 'b' : '?';
+            row += c == kBlack           ? '#'
+                   : c == kWhite         ? '.'
+                   : c == Rgb{255, 0, 0} ? 'r'
+                   : c == Rgb{0, 0, 255} ? 'b'
+                                         : '?';
         }
         rows.push_back(row);
     }
@@ -84,7 +87,7 @@ TEST(Canvas, CopiesOneToOneStretchAndClip) {
                             }));
     Bitmap24 img2(3, 3);
     Canvas c2(img2);
-    c2.Draw(2, 2, src);  // only the top-left source pixel lands
+    c2.Draw(2, 2, src);                            // only the top-left source pixel lands
     c2.CopyRect({0, 0, 2, 1}, src, {1, 1, 3, 2});  // source column 2 lies outside: unchanged
     EXPECT_EQ(Picture(img2), (std::vector<std::string>{
                                  "r..",

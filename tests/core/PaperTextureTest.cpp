@@ -73,7 +73,7 @@ TEST(LoadPaintTextures, TablesAndMeansRepeatable) {
     EXPECT_EQ(t.WatercolourAt(5, 6), 100);
     EXPECT_EQ(t.WatercolourAt(1024, 10), 0);  // outside the picture stays 0
     EXPECT_EQ(t.WatercolourAt(10, 768), 0);
-    EXPECT_EQ(t.WatercolourMean, 100);        // (786431 * 100 + 200) div 786432
+    EXPECT_EQ(t.WatercolourMean, 100);  // (786431 * 100 + 200) div 786432
     EXPECT_EQ(t.ImpastoMean, 7);
     PaintTextures again;
     LoadPaintTextures(again, water, impasto);

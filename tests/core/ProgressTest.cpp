@@ -25,8 +25,8 @@ TEST(ReportProgress, Examples) {
         {50, 100, 2, 3, false, false, 50},  // (5050 div 100 + 100) div 3
         {99, 99, 1, 2, false, false, 50},   // pass 1 of 2 done: not the end
         {99, 99, 2, 2, false, true, 100},
-        {0, 0, 1, 1, true, true, 100},      // a total of 0 ends a one-pass effect cleanly
-        {0, 0, 1, 2, true, false, 0},       // and counts as nothing done in a longer one
+        {0, 0, 1, 1, true, true, 100},  // a total of 0 ends a one-pass effect cleanly
+        {0, 0, 1, 2, true, false, 0},   // and counts as nothing done in a longer one
         {100, 100, 1, 1, false, true, 100},
     };
     for (const Case& c : cases) {
