@@ -1,12 +1,10 @@
 // Entry point: the command line is answered before any window system is touched,
 // so --help, --version and the silent mode work without a display.
-#include <QApplication>
-#include <QMainWindow>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/Application.h"
 #include "engine/CommandLine.h"
 
 int main(int argc, char** argv) {
@@ -22,12 +20,5 @@ int main(int argc, char** argv) {
         default:
             break;
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Vellumaire");
-    QMainWindow window;
-    window.setObjectName("TForm1");
-    window.setWindowTitle("Vellumaire");
-    window.resize(1100, 700);
-    window.show();
-    return app.exec();
+    return vm::RunWindowProgram(argc, argv, command);
 }

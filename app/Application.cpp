@@ -1,0 +1,142 @@
+#include "app/Application.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+#include <cxxabi.h>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <typeinfo>
+
+#include "app/FullScreenView.h"
+#include "app/Icons.h"
+#include "app/MainWindow.h"
+#include "app/ParametersWindow.h"
+#include "app/Program.h"
+#include "app/Screenshots.h"
+#include "app/SplashWindow.h"
+#include "app/Themes.h"
+#include "core/Errors.h"
+#include "engine/ParameterFile.h"
+
+namespace vm {
+
+namespace {
+
+QString ClassName(const std::exception& error) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status);
+    QString text = QString::fromLatin1(status == 0 && name ? name : typeid(error).name());
+    std::free(name);
+    return text;
+}
+
+// A window whose creation fails is reported in three boxes; the start goes on.
+void Guarded(const QString& component, const std::function<void()>& create) {
+    try {
+        create();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, QStringLiteral("Vellumaire"),
+                              QStringLiteral("Error creating ") + component);
+        QMessageBox::critical(nullptr, QStringLiteral("Vellumaire"),
+                              QStringLiteral("Exception class name = ") + ClassName(error));
+        QMessageBox::critical(nullptr, QStringLiteral("Vellumaire"),
+                              QStringLiteral("Exception message = ") +
+                                  QString::fromLocal8Bit(error.what()));
+    }
+}
+
+// TForm1.FormShow: what the first argument names is opened once the window shows.
+void ServeCommandLine(MainWindow& main, ParametersWindow* parameters, const Command& command) {
+    const QString target = QString::fromStdString(command.Target());
+    switch (command.Kind) {
+        case CommandKind::OpenImage:
+            main.LoadImageFile(target);
+            break;
+        case CommandKind::LoadParameters:
+            if (!QFileInfo::exists(target)) {
+                QMessageBox::information(&main, QStringLiteral("Vellumaire"),
+                                         QStringLiteral("File not found"));
+                break;
+            }
+            try {
+                LoadParameterFile(target.toStdString(), main.Model().Parameters);
+            } catch (const std::exception& error) {
+                QMessageBox::information(&main, QStringLiteral("Vellumaire"),
+                                         QString::fromLocal8Bit(error.what()));
+            }
+            if (parameters) parameters->Edit1Change(main.Model().Parameters.SelectedRow());
+            break;
+        default:
+            // Downloads come with the network functions; until then the argument is ignored.
+            break;
+    }
+}
+
+}  // namespace
+
+int RunWindowProgram(int& argc, char** argv, const Command& command) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vellumaire"));
+    QApplication::setWindowIcon(ProgramIcon());
+
+    auto splash = std::make_unique<SplashWindow>();
+    splash->show();
+    QCoreApplication::processEvents();
+    ApplyTheme(app, Theme::Charcoal);
+    splash->SetProgress(QStringLiteral("0 %"));
+
+    Program program;
+    std::unique_ptr<MainWindow> main;
+    std::unique_ptr<ParametersWindow> parameters;
+    std::unique_ptr<FullScreenView> fullScreen;
+
+    Guarded(QStringLiteral("Form1"), [&] {
+        main = std::make_unique<MainWindow>(program);
+        program.Host.Attach(main.get(), nullptr);
+        main->FormCreate([&splash] { splash->AnimateVersionLabel(); });
+    });
+    // The credits, manual brush, resize, modify-source, text, donation, batch and about
+    // windows come later; their steps still count.
+    splash->SetProgress(QStringLiteral("10 %"));
+    splash->SetProgress(QStringLiteral("20 %"));
+    splash->SetProgress(QStringLiteral("30 %"));
+    splash->SetProgress(QStringLiteral("40 %"), false);
+    splash->SetProgress(QStringLiteral("50 %"));
+    splash->SetProgress(QStringLiteral("60 %"));
+    splash->SetProgress(QStringLiteral("70 %"));
+    Guarded(QStringLiteral("Form4"), [&] {
+        if (!main) throw Error("the main window is missing");
+        parameters = std::make_unique<ParametersWindow>(program, *main);
+        main->SetParametersWindow(parameters.get());
+        program.Host.Attach(main.get(), parameters.get());
+        parameters->SetTheme(main->CurrentTheme());
+    });
+    splash->SetProgress(QStringLiteral("80 %"));
+    splash->SetProgress(QStringLiteral("90 %"));
+    splash->SetProgress(QStringLiteral("100 %"));
+    Guarded(QStringLiteral("Form7"), [&] { fullScreen = std::make_unique<FullScreenView>(); });
+    splash->SetProgress(QStringLiteral("100 %"));
+
+    splash->FadeOut();
+    splash.reset();
+    if (fullScreen) {
+        fullScreen->Prepare(Bitmap24());
+        fullScreen->show();
+        fullScreen->hide();
+    }
+    if (!main) return 1;
+    main->show();
+    ServeCommandLine(*main, parameters.get(), command);
+    if (parameters) ScheduleScreenshotsFromEnvironment(*main, *parameters);
+    const int code = app.exec();
+    // The windows go before the program model they show.
+    parameters.reset();
+    main.reset();
+    return code;
+}
+
+}  // namespace vm

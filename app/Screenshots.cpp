@@ -1,0 +1,78 @@
+#include "app/Screenshots.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/MainWindow.h"
+#include "app/ParametersWindow.h"
+#include "app/Program.h"
+
+namespace vm {
+
+namespace {
+
+void Save(QWidget& window, const QString& path) {
+    const QPixmap shot = window.grab();
+    if (shot.save(path))
+        std::fprintf(stderr, "screenshot: %s\n", qPrintable(path));
+    else
+        std::fprintf(stderr, "screenshot: could not write %s\n", qPrintable(path));
+}
+
+}  // namespace
+
+void ScheduleScreenshotsFromEnvironment(MainWindow& main, ParametersWindow& parameters) {
+    const char* folder = std::getenv("VELLUMAIRE_SCREENSHOTS");
+    if (!folder || !*folder) return;
+    const QString dir = QString::fromLocal8Bit(folder);
+    QDir().mkpath(dir);
+    // Start-up settles, the parameters window shows its preview, then a run draws.
+    auto* poll = new QTimer(&main);
+    poll->setInterval(250);
+    struct Step {
+        int phase = 0;
+        int ticks = 0;
+        int runs = 0;
+    };
+    auto step = std::make_shared<Step>();
+    QObject::connect(poll, &QTimer::timeout, &main, [&main, &parameters, dir, poll, step] {
+        ++step->ticks;
+        const RunState& state = main.Model().State;
+        switch (step->phase) {
+            case 0:
+                if (step->ticks < 8) return;
+                main.Drawingparameters1Click();
+                step->phase = 1;
+                step->ticks = 0;
+                return;
+            case 1:
+                if (step->ticks < 10 || state.PreviewBusyCode != 0) return;
+                Save(parameters, dir + QStringLiteral("/parameters.png"));
+                step->runs = main.RunsStarted();
+                parameters.SpeedButton1Click();
+                step->phase = 2;
+                step->ticks = 0;
+                return;
+            case 2:
+                if (main.RunsStarted() == step->runs || state.Busy) {
+                    if (step->ticks > 2400) QCoreApplication::exit(2);
+                    return;
+                }
+                step->phase = 3;
+                step->ticks = 0;
+                return;
+            default:
+                if (step->ticks < 6) return;
+                Save(main, dir + QStringLiteral("/main.png"));
+                poll->stop();
+                QCoreApplication::quit();
+        }
+    });
+    poll->start();
+}
+
+}  // namespace vm
