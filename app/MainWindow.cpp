@@ -26,13 +26,13 @@
 #include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <cxxabi.h>
 #include <memory>
 
 #include "app/AboutWindow.h"
 #include "app/DisplayMath.h"
 #include "app/FullScreenView.h"
 #include "app/Icons.h"
+#include "app/Opacity.h"
 #include "app/ImageConvert.h"
 #include "app/ParametersWindow.h"
 #include "app/PicturePanel.h"
@@ -80,12 +80,6 @@ QRect ToQRect(const IntRect& r) { return QRect(r.left, r.top, r.width, r.height)
 // Waits without letting input through, as the program's fixed pauses do.
 void Pause(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
 
-QString ClassNameOf(const std::exception& error) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status), std::free);
-    return QString::fromLatin1(status == 0 && name ? name.get() : typeid(error).name());
-}
 
 }  // namespace
 
@@ -437,6 +431,16 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     FormResize();
 }
 
+void MainWindow::wheelEvent(QWheelEvent* event) {
+    // A step away from the user zooms in by 5, toward the user out by 5.
+    const int delta = event->angleDelta().y();
+    if (delta > 0)
+        SetZoom(zoom_ + 5);
+    else if (delta < 0)
+        SetZoom(zoom_ - 5);
+    event->accept();
+}
+
 void MainWindow::FormResize() {
     if (y() < 0 && !isMaximized()) move(x(), 0);
     const MainLayout l = ComputeMainLayout(client_->width(), client_->height(), 0, kToolBarHeight,
@@ -461,6 +465,7 @@ void MainWindow::FormResize() {
         shapes_[i]->setGeometry(outlined[i]->geometry().adjusted(-1, -1, 1, 1));
     resizeImage_->lower();
     for (QWidget* shape : shapes_) shape->lower();
+    writezoomvalue();
     if (parameters_ && parameters_->IsCollapsed()) parameters_->move(x() + 11, y() + 106);
 }
 
@@ -642,6 +647,10 @@ void MainWindow::Timer1Timer() {
     DrawingSession session{program_.Images, program_.Parameters, program_.State, program_.Host,
                            *this, program_.Rng};
     session.TextureTile = &program_.TextureTile;
+    session.Stock = program_.Resources.Stock;
+    session.Textures = program_.Resources.Textures;
+    session.Frames = program_.Resources.Frames;
+    session.Text = program_.Resources.Text;
     DrawingRun run(session);
     try {
         if (run.Timer1Timer()) ++runsStarted_;
@@ -691,25 +700,30 @@ void MainWindow::ApplicationIdle() {
     }
     if (!firstIdleDone_ && isVisible()) {
         firstIdleDone_ = true;
-        // The first idle moment finishes the start: the style, a relayout, the fade-in
-        // and the generator's seed.
-        SetTheme(theme_);
-        RepaintPanels();
-        QCoreApplication::processEvents();
-        resize(width() - 1, height());
-        resize(width() + 1, height());
-        for (int i = 0; i <= 25; ++i) {
-            setWindowOpacity(i * 10 / 255.0);
-            Pause(5);
-            QCoreApplication::processEvents();
-        }
-        setWindowOpacity(1.0);
-        program_.Rng.SetSeed(StartSeed());
+        // The work of the first idle moment lets events run itself, which it must not do
+        // while the event loop is on its way to wait; it runs as the loop's next event.
+        QTimer::singleShot(0, this, &MainWindow::FirstIdleMoment);
     }
     if (isActiveWindow() && !BatchWindowVisible() && showParametersRequested_ && parameters_) {
-        parameters_->ShowWindow();
         showParametersRequested_ = false;
+        QTimer::singleShot(0, this, [this] { parameters_->ShowWindow(); });
     }
+}
+
+void MainWindow::FirstIdleMoment() {
+    // The style, a relayout, the fade-in and the generator's seed finish the start.
+    SetTheme(theme_);
+    RepaintPanels();
+    QCoreApplication::processEvents();
+    resize(width() - 1, height());
+    resize(width() + 1, height());
+    for (int i = 0; i <= 25; ++i) {
+        SetOpacity(this, i * 10);
+        Pause(5);
+        QCoreApplication::processEvents();
+    }
+    SetOpacity(this, 255);
+    program_.Rng.SetSeed(StartSeed());
 }
 
 // ---------------------------------------------------------------------------
@@ -1289,11 +1303,11 @@ bool MainWindow::FormKeyDown(QKeyEvent* event) {
         return true;
     }
     if (key == Qt::Key_Insert && !program_.State.Busy) {
-        setWindowOpacity(1 / 255.0);
+        SetOpacity(this, 1);
         SetTheme(NextTheme(theme_));
         resize(width() - 1, height());
         resize(width() + 1, height());
-        setWindowOpacity(1.0);
+        SetOpacity(this, 255);
         return true;
     }
     return false;
@@ -1325,9 +1339,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != this) return false;
-        // Only the first delivery counts, not the propagation to the parents.
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-        if (widget != target) return false;
+        // The focus widget's event, or one sent to the window itself; the window's own keys
+        // are consumed there, so a propagation to the parents does not repeat them.
+        if (widget != this && widget != QApplication::focusWidget()) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (skinEdit1_->hasFocus() && key->key() == Qt::Key_Escape) {
             if (type == QEvent::KeyPress) {

@@ -13,6 +13,7 @@
 
 #include "app/CountdownTimer.h"
 #include "app/Themes.h"
+#include "core/Host.h"
 #include "engine/WindowSide.h"
 
 class QAction;
@@ -101,6 +102,8 @@ class MainWindow : public QMainWindow, public WindowSide {
     // serves the deferred request to show the drawing-parameters window.
     void ApplicationIdle();
     bool FirstIdleDone() const { return firstIdleDone_; }
+    // Language, style, fade-in and the generator's seed, once.
+    void FirstIdleMoment();
 
     // --- WindowSide -------------------------------------------------------------
     int ZoomPosition() const override { return zoom_; }
@@ -134,6 +137,7 @@ class MainWindow : public QMainWindow, public WindowSide {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

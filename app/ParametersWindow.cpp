@@ -25,6 +25,7 @@
 #include <algorithm>
 
 #include "app/Icons.h"
+#include "app/Opacity.h"
 #include "app/ImageConvert.h"
 #include "app/MainWindow.h"
 #include "app/PreviewComputation.h"
@@ -96,7 +97,7 @@ ParametersWindow::ParametersWindow(Program& program, MainWindow& main, QWidget* 
     setWindowIcon(ProgramIcon());
     setAttribute(Qt::WA_ShowWithoutActivating);
     // Fully transparent until the first activation has drawn the picture.
-    setWindowOpacity(1 / 255.0);
+    SetOpacity(this, 1);
     BuildControls();
     ApplyTexts();
     timer1_.OnTick = [this] { Timer1Timer(); };
@@ -510,8 +511,7 @@ bool ParametersWindow::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != this) return false;
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-        if (widget != target) return false;
+        if (widget != this && widget != QApplication::focusWidget()) return false;
         return FormKeyDown(static_cast<QKeyEvent*>(event)->key());
     }
     if (watched == edit1_ && type == QEvent::MouseButtonPress) {
@@ -602,6 +602,8 @@ void ParametersWindow::Timer1Timer() {
 
     PreviewSession session{program_.Images, parameters, state, program_.Host, program_.Rng};
     session.TextureTile = &program_.TextureTile;
+    session.Stock = program_.Resources.Stock;
+    session.Textures = program_.Resources.Textures;
     PreviewComputation computation(session, region_.X(), region_.Y(), side);
     try {
         computation.Compute(region, previewResult_);
@@ -828,7 +830,7 @@ void ParametersWindow::FirstActivation() {
     region_.FirstActivation(SourceWidth());
     ShowFirstRegion(picture_, program_.Images.Source, region_.X(), region_.Y());
     RefreshPicture();
-    setWindowOpacity(1.0);
+    SetOpacity(this, 255);
 }
 
 void ParametersWindow::ShowWindow() {
@@ -916,7 +918,7 @@ void ParametersWindow::Collapse() {
     if (!full.Empty()) StretchBilinear(full, small);
     collapsedPicture_->setPixmap(QPixmap::fromImage(ToQImage(small)));
     setGeometry(target.x(), target.y(), 80, 80);
-    setWindowOpacity(180 / 255.0);
+    SetOpacity(this, 180);
     animating_ = false;
 }
 
@@ -927,7 +929,7 @@ void ParametersWindow::Restore() {
     if (goal.width() < 100) goal.setWidth(525);
     if (goal.height() < 100) goal.setHeight(562);
     const QPoint start = pos();
-    setWindowOpacity(1.0);
+    SetOpacity(this, 255);
     for (int step = 1; step <= 90; ++step) {
         const int s = 80 + (525 - 80) * step / 90;
         const QPoint at = start + (goal.topLeft() - start) * step / 90;

@@ -8,6 +8,7 @@
 #include "core/RunState.h"
 #include "core/Random.h"
 #include "engine/DrawingParameters.h"
+#include "engine/SilentMode.h"
 #include "engine/StateCodec.h"
 #include "engine/WorkingImages.h"
 
@@ -27,6 +28,11 @@ struct Program {
     Bitmap24 TextureTile{256, 256};
     // The 1280 x 512 sheet of the ten paper textures (Form4ImageList1), when there is one.
     const Bitmap24* TextureSheet = nullptr;
+    // Stock pictures and paint textures the effects read.
+    HeadlessResources Resources;
 };
+
+// The program's stock resources and the built-in start-up pictures of both panels.
+void LoadStartupPictures(Program& program);
 
 }  // namespace vm

@@ -45,6 +45,7 @@ void ScheduleScreenshotsFromEnvironment(MainWindow& main, ParametersWindow& para
         switch (step->phase) {
             case 0:
                 if (step->ticks < 8) return;
+                main.FitZoom();
                 main.Drawingparameters1Click();
                 step->phase = 1;
                 step->ticks = 0;
@@ -65,11 +66,29 @@ void ScheduleScreenshotsFromEnvironment(MainWindow& main, ParametersWindow& para
                 step->phase = 3;
                 step->ticks = 0;
                 return;
-            default:
+            case 3:
                 if (step->ticks < 6) return;
                 Save(main, dir + QStringLiteral("/main.png"));
-                poll->stop();
-                QCoreApplication::quit();
+                step->phase = 4;
+                step->ticks = 0;
+                return;
+            default: {
+                // The same two windows in the other themes, for judging the colours.
+                if (step->ticks < 3) return;
+                const Theme theme = NextTheme(main.CurrentTheme());
+                if (theme == Theme::Charcoal) {
+                    poll->stop();
+                    QCoreApplication::quit();
+                    return;
+                }
+                main.SetTheme(theme);
+                QCoreApplication::processEvents();
+                const QString name = ThemeName(theme).toLower();
+                Save(main, dir + QStringLiteral("/main-%1.png").arg(name));
+                if (parameters.isVisible())
+                    Save(parameters, dir + QStringLiteral("/parameters-%1.png").arg(name));
+                step->ticks = 0;
+            }
         }
     });
     poll->start();

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include "app/Icons.h"
+#include "app/Opacity.h"
 #include "engine/CommandLine.h"
 
 namespace vm {
@@ -57,13 +58,13 @@ void SplashWindow::AnimateVersionLabel() {
 void SplashWindow::FadeOut() {
     Pause(200);
     for (int n = 25; n >= 10; --n) {
-        setWindowOpacity(n * 10 / 255.0);
+        SetOpacity(this, n * 10);
         QCoreApplication::processEvents();
         Pause(25 + n);
     }
     QCoreApplication::processEvents();
     for (int n = 10; n >= 1; --n) {
-        setWindowOpacity(n * 10 / 255.0);
+        SetOpacity(this, n * 10);
         QCoreApplication::processEvents();
         Pause(25 + n);
     }

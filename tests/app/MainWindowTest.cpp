@@ -1,0 +1,270 @@
+// The main window: the stop question, the idle handler, undo and redo through a
+// load-draw-undo sequence, the save command's overwrite question, the progress display.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "AppTestSupport.h"
+#include "core/codecs/ImageCodecs.h"
+#include "engine/StyleCatalogue.h"
+
+using namespace vm;
+using namespace vm::test;
+
+namespace {
+
+Bitmap24 Picture(int w, int h, Rgb colour) {
+    Bitmap24 image(w, h);
+    image.Fill(colour);
+    for (int x = 0; x < w; ++x) image.SetPixel(x, h / 2, kBlack);
+    return image;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+// Presses "Draw!" and waits until the run has gone through.
+bool DrawAndWait(Windows& w) {
+    const int before = w.main.RunsStarted();
+    w.parameters.ShowWindow();
+    w.parameters.SpeedButton1Click();
+    return RunLoopUntil([&] { return w.main.RunsStarted() > before && !w.program.State.Busy; });
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void EscapeDuringARunAsksAndStops() {
+        Windows w;
+        w.main.show();
+        w.program.State.Busy = true;
+        w.program.State.StopRequested = false;
+        auto box = AnswerNextBox(QMessageBox::Ok);
+        QTest::keyClick(&w.main, Qt::Key_Escape);
+        QVERIFY(box->seen);
+        QCOMPARE(box->title, QStringLiteral("Cancel operation"));
+        QCOMPARE(box->text, QStringLiteral("Do you really wish to stop the process?"));
+        QCOMPARE(box->icon, QMessageBox::Question);
+        QCOMPARE(box->buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        QVERIFY(box->onTop);
+        QVERIFY(w.program.State.StopRequested);
+        QVERIFY(w.parameters.isVisible());
+    }
+
+    void EscapeAnsweredWithCancelGoesOn() {
+        Windows w;
+        w.main.show();
+        w.program.State.Busy = true;
+        w.program.State.StopRequested = false;
+        auto box = AnswerNextBox(QMessageBox::Cancel);
+        QTest::keyClick(&w.main, Qt::Key_Escape);
+        QVERIFY(box->seen);
+        QVERIFY(!w.program.State.StopRequested);
+        QVERIFY(!w.parameters.isVisible());
+    }
+
+    void EscapeWhenIdleAsksNothing() {
+        Windows w;
+        w.main.show();
+        w.program.State.Busy = false;
+        auto box = AnswerNextBox(QMessageBox::Ok);
+        QTest::keyClick(&w.main, Qt::Key_Escape);
+        RunLoop(100);
+        box->Cancel();
+        QVERIFY(!box->seen);
+        QVERIFY(!w.program.State.StopRequested);
+    }
+
+    void IdleHandlerClearsTheRunFlags() {
+        Windows w;
+        w.main.show();
+        RunState& state = w.program.State;
+        state.StopRequested = true;
+        state.Busy = true;
+        state.Quiet = true;
+        state.PreviewBusyCode = 7;
+        RunLoop(100);
+        QVERIFY(!state.StopRequested);
+        QVERIFY(!state.Busy);
+        QVERIFY(!state.Quiet);
+        QCOMPARE(state.PreviewBusyCode, 0);
+        QVERIFY(w.main.FirstIdleDone());
+    }
+
+    void ProgressDisplayFollowsTheReports() {
+        Windows w;
+        w.main.show();
+        RunState& state = w.program.State;
+        state.Busy = true;
+        ProgressSink sink(state, w.program.Host);
+        sink.ReportProgress(0, 100, 1, 3);
+        QVERIFY(w.main.ProgressBar()->isVisible());
+        QVERIFY(w.main.PercentLabel()->isVisible());
+        QVERIFY(!w.main.StatusLabel()->isVisible());
+        QVERIFY(!w.main.SourceLabel()->isVisible());
+        QVERIFY(w.main.ProcessingMenuBar()->isVisible());
+        QVERIFY(!w.main.MainMenuBar()->isVisible());
+        QCOMPARE(w.main.PercentLabel()->text(), QStringLiteral("0%"));
+        sink.ReportProgress(50, 100, 2, 3);
+        QCOMPARE(w.main.ProgressBar()->value(), 50);
+        QCOMPARE(w.main.PercentLabel()->text(), QStringLiteral("50%"));
+        sink.ReportProgress(99, 99, 1, 2);
+        QVERIFY(w.main.ProgressBar()->isVisible());
+        sink.ReportProgress(99, 99, 2, 2);
+        QVERIFY(!w.main.ProgressBar()->isVisible());
+        QVERIFY(w.main.StatusLabel()->isVisible());
+        QVERIFY(w.main.MainMenuBar()->isVisible());
+        QVERIFY(!w.main.ProcessingMenuBar()->isVisible());
+        // With the busy flag clear (a filter in the preview) nothing changes.
+        state.Busy = false;
+        sink.ReportProgress(0, 100, 1, 1);
+        QVERIFY(!w.main.ProgressBar()->isVisible());
+    }
+
+    void UndoRedoEnablingThroughLoadDrawUndo() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("photo.png"));
+        SavePngFile(path.toStdString(), Picture(64, 48, Rgb{200, 120, 40}));
+        Windows w;
+        w.main.show();
+        w.main.activateWindow();
+        // Start-up: the two built-in states, nothing to undo or redo.
+        QVERIFY(!w.main.UndoAction()->isEnabled());
+        QVERIFY(!w.main.RedoAction()->isEnabled());
+        QVERIFY(w.main.LoadImageFile(path));
+        QVERIFY(w.main.UndoAction()->isEnabled());
+        QVERIFY(!w.main.RedoAction()->isEnabled());
+        QCOMPARE(w.program.Images.Source.Width(), 64);
+
+        w.parameters.Edit1Change(kNoEffectRow);
+        QVERIFY(DrawAndWait(w));
+        const QString styleName = QString::fromStdString(w.program.Parameters.StyleBoxText());
+        QCOMPARE(w.main.StatusLabel()->text(), styleName + QStringLiteral("   "));
+        QVERIFY(w.main.UndoAction()->isEnabled());
+        QVERIFY(!w.main.RedoAction()->isEnabled());
+
+        w.main.Annuler1Click();  // back to the copy of the source
+        QVERIFY(w.main.RedoAction()->isEnabled());
+        QVERIFY(w.main.UndoAction()->isEnabled());
+        QCOMPARE(w.main.StatusLabel()->text(), QStringLiteral("   "));
+        w.main.Rtablir1Click();  // the drawing again, with its name
+        QVERIFY(!w.main.RedoAction()->isEnabled());
+        QCOMPARE(w.main.StatusLabel()->text(), styleName + QStringLiteral("   "));
+
+        w.main.Annuler1Click();
+        RunLoop(50);
+        QVERIFY(DrawAndWait(w));  // drawing again drops the state ahead
+        QVERIFY(!w.main.RedoAction()->isEnabled());
+        // Undo while a run is going on does nothing.
+        w.program.State.Busy = true;
+        const int count = w.program.Images.HistoryCount();
+        w.main.Annuler1Click();
+        QCOMPARE(w.program.Images.HistoryCount(), count);
+    }
+
+    void DecliningTheOverwriteQuestionWritesNothing() {
+        QTemporaryDir dir;
+        const QString existing = dir.filePath(QStringLiteral("drawing.jpg"));
+        {
+            QFile file(existing);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a picture, and it stays so");
+        }
+        const QByteArray before = ReadAll(existing);
+        Windows w;
+        w.main.show();
+        w.main.SaveDialogOverride = [&](const QString&, const QString&, int& entry) {
+            entry = 1;
+            return existing;
+        };
+        auto box = AnswerNextBox(QMessageBox::Cancel);
+        w.main.Savepicture1Click();
+        QVERIFY(box->seen);
+        QCOMPARE(box->icon, QMessageBox::Warning);
+        QCOMPARE(box->buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        QCOMPARE(box->text, QStringLiteral("A file with this name already exists. Do you wish to "
+                                           "overwrite it?"));
+        QVERIFY(box->onTop);
+        QCOMPARE(ReadAll(existing), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+
+        // Answered with OK the file is replaced by the result as a JPEG with the density.
+        auto yes = AnswerNextBox(QMessageBox::Ok);
+        w.main.Savepicture1Click();
+        QVERIFY(yes->seen);
+        const QByteArray after = ReadAll(existing);
+        QVERIFY(after.startsWith("\xFF\xD8"));
+        QCOMPARE(ReadJpegDensity(existing.toStdString()), w.program.Images.SourceDpi);
+    }
+
+    void SavingAsPngAppendsTheExtension() {
+        QTemporaryDir dir;
+        Windows w;
+        w.main.show();
+        w.main.SaveDialogOverride = [&](const QString&, const QString& suggested, int& entry) {
+            // The suggestion for the built-in picture.
+            if (suggested != QStringLiteral("Vellumaire image.jpg")) return QString();
+            entry = 2;
+            return dir.filePath(QStringLiteral("copy"));
+        };
+        auto box = AnswerNextBox(QMessageBox::Ok);
+        w.main.Savepicture1Click();
+        RunLoop(50);
+        box->Cancel();
+        QVERIFY(!box->seen);
+        const QString written = dir.filePath(QStringLiteral("copy.png"));
+        QVERIFY(QFile::exists(written));
+        const Bitmap24 back = DecodePng(std::span<const uint8_t>(
+            reinterpret_cast<const uint8_t*>(ReadAll(written).constData()),
+            static_cast<size_t>(ReadAll(written).size())));
+        QCOMPARE(back.Width(), w.program.Images.Result.Width());
+        QVERIFY(back == w.program.Images.Result);
+    }
+
+    void ZoomKeepsItsLimits() {
+        Windows w;
+        w.main.show();
+        w.main.SetZoom(3);
+        QCOMPARE(w.main.Zoom(), 5);
+        QWheelEvent down(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&w.main, &down);
+        QCOMPARE(w.main.Zoom(), 5);
+        QWheelEvent up(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&w.main, &up);
+        QCOMPARE(w.main.Zoom(), 10);
+        w.main.SetZoom(5000);
+        QCOMPARE(w.main.Zoom(), 1000);
+    }
+
+    void SwapTwiceComesBack() {
+        Windows w;
+        w.main.show();
+        w.program.Images.TakeNewPicture(Picture(40, 30, Rgb{10, 200, 10}));
+        w.program.Images.Result = Picture(40, 30, Rgb{250, 20, 20});
+        const Bitmap24 source = w.program.Images.Source;
+        const Bitmap24 result = w.program.Images.Result;
+        const int count = w.program.Images.HistoryCount();
+        w.main.Swap1Click();
+        QVERIFY(w.program.Images.Source == result);
+        w.main.Swap1Click();
+        QVERIFY(w.program.Images.Source == source);
+        QVERIFY(w.program.Images.Result == result);
+        QCOMPARE(w.program.Images.HistoryCount(), count + 4);
+        QVERIFY(w.program.Images.ResultIsCopy);
+        QVERIFY(w.main.UndoAction()->isEnabled());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

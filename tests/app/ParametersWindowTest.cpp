@@ -1,0 +1,212 @@
+// The drawing-parameters window: the preview timer's rules, the region under
+// drag and zoom, "Draw!" and the keys that move the style selection.
+#include <QLineEdit>
+#include <QSlider>
+#include <QtTest>
+
+#include "AppTestSupport.h"
+#include "app/StyleList.h"
+#include "engine/StyleCatalogue.h"
+
+using namespace vm;
+using namespace vm::test;
+
+namespace {
+
+// A picture of w x h with a diagonal gradient, so regions differ from each other.
+Bitmap24 Gradient(int w, int h) {
+    Bitmap24 image(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.SetPixel(x, y, Rgb{static_cast<uint8_t>(x % 256), static_cast<uint8_t>(y % 256),
+                                     static_cast<uint8_t>((x + y) % 256)});
+    return image;
+}
+
+}  // namespace
+
+class ParametersWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void SliderChangeArmsTheTimer() {
+        Windows w;
+        w.main.show();
+        w.parameters.ShowWindow();
+        w.parameters.PreviewTimer().Stop();
+        w.program.State.StopRequested = false;
+        QSlider* slider = w.parameters.Slider(0);
+        slider->setValue(slider->value() + 10);
+        QCOMPARE(w.parameters.PreviewTimer().Interval(), 500);
+        QVERIFY(w.parameters.PreviewTimer().Pending());
+        QVERIFY(w.program.State.StopRequested);
+        // The value is stored for the selected style and shown in its value label.
+        QCOMPARE(w.program.Parameters.Slot(0), slider->value());
+        QCOMPARE(w.parameters.ValueLabel(0)->text(), QString::number(slider->value()));
+    }
+
+    void StyleSelectionArmsHundredOrFiveHundredWhenBusy() {
+        Windows w;
+        w.main.show();
+        w.parameters.ShowWindow();
+        w.parameters.PreviewTimer().Stop();
+        w.parameters.Edit1Change(8);
+        QCOMPARE(w.parameters.PreviewTimer().Interval(), 100);
+        w.program.State.Busy = true;
+        w.parameters.Edit1Change(11);
+        QCOMPARE(w.parameters.PreviewTimer().Interval(), 500);
+        QVERIFY(w.program.State.StopRequested);
+        QCOMPARE(w.program.Parameters.StyleCode(), StyleCodeForRow(11));
+        QCOMPARE(w.parameters.StyleBox()->text(),
+                 QString::fromStdString(w.program.Parameters.RowCaption(11)));
+        // A hidden window selects without arming.
+        w.parameters.hide();
+        w.parameters.PreviewTimer().Stop();
+        w.parameters.Edit1Change(2);
+        QCOMPARE(w.parameters.PreviewTimer().Interval(), 0);
+    }
+
+    void TimerIncreasesAreCapped() {
+        Windows w;
+        w.main.show();
+        w.parameters.ShowWindow();
+        CountdownTimer& timer = w.parameters.PreviewTimer();
+        timer.Stop();
+        // The soften-edges box adds 100 up to 500; a stopped timer counts as 0.
+        for (int i = 1; i <= 7; ++i) {
+            w.parameters.CheckBox2Click();
+            QCOMPARE(timer.Interval(), std::min(100 * i, 500));
+        }
+        timer.Arm(1200);
+        w.parameters.CheckBox2Click();
+        QCOMPARE(timer.Interval(), 500);
+    }
+
+    void DrawTwiceStartsOneRun() {
+        Windows w;
+        w.main.show();
+        w.main.activateWindow();
+        w.program.Parameters.SelectRow(kNoEffectRow);
+        w.parameters.ShowWindow();
+        RunLoop(50);
+        const int before = w.main.RunsStarted();
+        QTest::mouseClick(w.parameters.DrawButton(), Qt::LeftButton);
+        QVERIFY(w.program.State.StopRequested);
+        QCOMPARE(w.main.RunTimer().Interval(), 400);
+        QVERIFY(!w.parameters.isVisible());
+        w.parameters.ShowWindow();
+        QTest::mouseClick(w.parameters.DrawButton(), Qt::LeftButton);
+        QVERIFY(RunLoopUntil([&] { return w.main.RunsStarted() > before; }));
+        RunLoop(900);
+        QCOMPARE(w.main.RunsStarted(), before + 1);
+        QCOMPARE(w.main.RunTimer().Interval(), 0);
+    }
+
+    void DragOnANarrowSourceKeepsXAtZero() {
+        Windows w;
+        w.program.Images.TakeNewPicture(Gradient(150, 600));
+        w.main.show();
+        w.parameters.ShowWindow();
+        QCOMPARE(w.parameters.Region().X(), 0);
+        QWidget* picture = w.parameters.findChild<QWidget*>(QStringLiteral("Image2"));
+        QVERIFY(picture);
+        CountdownTimer& timer = w.parameters.PreviewTimer();
+        timer.Stop();
+        QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(100, 100));
+        QVERIFY(!timer.Enabled());
+        QVERIFY(w.program.State.StopRequested);
+        const QPoint path[] = {{60, 60}, {20, 30}, {150, 180}, {190, 10}, {5, 5}};
+        int steps = 0;
+        for (QPoint p : path) {
+            QMouseEvent move(QEvent::MouseMove, p, picture->mapToGlobal(p), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(picture, &move);
+            ++steps;
+            QCOMPARE(w.parameters.Region().X(), 0);
+            QCOMPARE(timer.Interval(), std::min(100 * steps, 500));
+            QVERIFY(!timer.Pending());
+        }
+        QVERIFY(w.parameters.Region().Y() > 0);
+        QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(timer.Enabled());
+        QVERIFY(timer.Pending());
+        QCOMPARE(timer.Interval(), 500);
+    }
+
+    void ZoomingFromHundredToFiftyMovesTheOrigin() {
+        Windows w;
+        w.program.Images.TakeNewPicture(Gradient(1000, 800));
+        w.main.show();
+        w.parameters.ShowWindow();
+        // First activation: x at the middle less 100, y at the top.
+        QCOMPARE(w.parameters.Region().X(), 400);
+        QCOMPARE(w.parameters.Region().Y(), 0);
+        QCOMPARE(w.parameters.Region().Side(), 200);
+        w.parameters.PreviewTimer().Stop();
+        w.parameters.ZoomSlider()->setValue(PreviewRegion::SliderForZoom(50));
+        QCOMPARE(w.parameters.Region().Zoom(), 50);
+        QCOMPARE(w.parameters.Region().Side(), 400);
+        QCOMPARE(w.parameters.Region().X(), 300);
+        QCOMPARE(w.parameters.Region().Y(), 0);  // -100, clamped at 0
+        QCOMPARE(w.parameters.PreviewTimer().Interval(), 100);
+    }
+
+    void PreviewRunsAfterTheDelayAndShowsTheStyle() {
+        Windows w;
+        Bitmap24 grey(300, 300);
+        grey.Fill(Rgb{90, 90, 90});
+        w.program.Images.TakeNewPicture(grey);
+        w.program.Parameters.SelectRow(kNoEffectRow);
+        w.main.show();
+        w.parameters.ShowWindow();
+        const int before = w.parameters.PreviewsComputed();
+        QVERIFY(RunLoopUntil([&] { return w.parameters.PreviewsComputed() > before; }, 3000));
+        // Style 14 without finishing shows the region itself inside the two outlines.
+        const Bitmap24& picture = w.parameters.PreviewPicture();
+        QCOMPARE(picture.Pixel(100, 100), (Rgb{90, 90, 90}));
+        QCOMPARE(picture.Pixel(0, 0), kBlack);
+        QCOMPARE(picture.Pixel(1, 100), kBlack);
+        QCOMPARE(w.program.State.PreviewBusyCode, 0);
+        // Every slider and label of style 14 is hidden.
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            QVERIFY(!w.parameters.Slider(slot)->isVisible());
+            QVERIFY(!w.parameters.CaptionLabel(slot)->isVisible());
+        }
+    }
+
+    void ArrowKeysMoveTheSelectionNotTheSliders() {
+        Windows w;
+        w.main.show();
+        w.parameters.ShowWindow();
+        w.parameters.activateWindow();
+        w.parameters.Edit1Change(1);
+        // A slider used with the mouse does not keep the focus.
+        QTest::mouseClick(w.parameters.Slider(0), Qt::LeftButton, {}, QPoint(150, 10));
+        RunLoop(20);
+        QVERIFY(!w.parameters.Slider(0)->hasFocus());
+        QTest::keyClick(&w.parameters, Qt::Key_Down);
+        QCOMPARE(w.program.Parameters.SelectedRow(), 2);
+        QTest::keyClick(&w.parameters, Qt::Key_Down);
+        QCOMPARE(w.program.Parameters.SelectedRow(), 3);
+        QTest::keyClick(&w.parameters, Qt::Key_Up);
+        QCOMPARE(w.program.Parameters.SelectedRow(), 2);
+        QVERIFY(w.parameters.List()->isVisible());
+        QTest::keyClick(&w.parameters, Qt::Key_Escape);
+        QVERIFY(!w.parameters.List()->isVisible());
+    }
+
+    void UpOntoTheUnavailableMergeRowTakesRow31() {
+        Windows w;
+        w.program.Images.TakeNewPicture(Gradient(300, 200));
+        w.program.Images.Result = Gradient(320, 200);
+        w.main.show();
+        w.parameters.ShowWindow();
+        w.parameters.activateWindow();
+        w.parameters.Edit1Change(33);
+        QTest::keyClick(&w.parameters, Qt::Key_Up);
+        QCOMPARE(w.program.Parameters.SelectedRow(), 31);
+        QVERIFY(!w.parameters.List()->MergeAvailable());
+    }
+};
+
+QTEST_MAIN(ParametersWindowTest)
+#include "ParametersWindowTest.moc"
