@@ -1,5 +1,6 @@
 #include "core/ColourTone.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -156,9 +157,49 @@ class SmallDivider {
 };
 
 // ---- HLS ----------------------------------------------------------------------------
+// The conversion to HLS is defined in floating point, but every quotient in it is
+// one of two exact small integers (or half-integers) whose true value lies at least
+// 1 / divisor away from the next integer unless it is one; a double quotient cannot
+// cross that gap, so truncating it equals integer division. The integer form below
+// is checked against the floating-point one for millions of colours in the tests.
 
-double RoundHalfEven(double v) {
-    return std::nearbyint(v);
+// Exact floor(n / d) for 0 <= n < 2^17 and 1 <= d <= 1020 by one multiplication:
+// with magic = ceil(2^32 / d) the error n x (magic - 2^32 / d) / 2^32 stays below
+// 1 / d because n x d < 2^32.
+struct Reciprocals {
+    std::array<uint64_t, 1021> magic{};
+    Reciprocals() {
+        for (uint64_t d = 1; d <= 1020; ++d) magic[d] = ((uint64_t{1} << 32) + d - 1) / d;
+    }
+    uint32_t Divide(uint32_t n, uint32_t d) const {
+        return static_cast<uint32_t>((n * magic[d]) >> 32);
+    }
+};
+const Reciprocals& SmallReciprocals() {
+    static const Reciprocals r;
+    return r;
+}
+
+// Nearest integer with halves to even for |v| < 2^51, as nearbyint does in the
+// default rounding mode: adding and removing 1.5 x 2^52 leaves the rounded value.
+inline double RoundHalfEven(double v) {
+    constexpr double kShift = 6755399441055744.0;
+    return (v + kShift) - kShift;
+}
+
+// The channel of a rounded HLS value v: min(255, Round((v x 255 + 120) / 240)), for
+// v = -1 .. 241 (index v + 1), with the same double arithmetic.
+struct ChannelScale {
+    std::array<uint8_t, 243> byValue{};
+    ChannelScale() {
+        for (int v = -1; v <= 241; ++v)
+            byValue[v + 1] = static_cast<uint8_t>(
+                std::min<double>(255, std::max<double>(0, RoundHalfEven((v * 255.0 + 120) / 240))));
+    }
+};
+const ChannelScale& HlsChannelScale() {
+    static const ChannelScale t;
+    return t;
 }
 
 }  // namespace
@@ -356,39 +397,50 @@ void LocalContrast5(const Bitmap24& source, Bitmap24& destination, int strength)
     }
 }
 
-Hls RgbToHls(Rgb colour) {
-    const int r = colour.r, g = colour.g, b = colour.b;
-    const int mx = std::max({r, g, b}), mn = std::min({r, g, b});
+namespace {
+
+// The two conversions, written without branches on the colour where that is cheap
+// (the hue sector of a pixel is unpredictable), for BoostColours to inline.
+inline Hls HlsFromRgb(uint32_t r, uint32_t g, uint32_t b, const Reciprocals& rec) {
+    const uint32_t mx = std::max({r, g, b}), mn = std::min({r, g, b});
     Hls out;
-    out.L = static_cast<uint16_t>(Trunc(((mx + mn) * 240 + 255) / 510.0));
+    out.L = static_cast<uint16_t>(((mx + mn) * 240 + 255) / 510);
     if (mx == mn) {
         out.H = 160;
         out.S = 0;
         return out;
     }
-    const int e = mx - mn;
-    const double half = e / 2.0;
-    if (out.L <= 120)
-        out.S = static_cast<uint16_t>(Trunc((e * 240 + (mx + mn) / 2.0) / (mx + mn)));
-    else
-        out.S = static_cast<uint16_t>(Trunc((e * 240 + (510 - mx - mn) / 2.0) / (510 - mx - mn)));
-    const int64_t rp = Trunc(((mx - r) * 40 + half) / e);
-    const int64_t gp = Trunc(((mx - g) * 40 + half) / e);
-    const int64_t bp = Trunc(((mx - b) * 40 + half) / e);
-    int64_t hue;
-    if (r == mx)
-        hue = bp - gp;
-    else if (g == mx)
-        hue = 80 + rp - bp;
-    else
-        hue = 160 + gp - rp;
-    if (hue < 0) hue += 240;
-    if (hue > 240) hue -= 240;
+    const uint32_t e = mx - mn;
+    // Trunc((e x 240 + sum / 2) / sum) = (480 e + sum) div (2 sum).
+    const uint32_t sum = out.L <= 120 ? mx + mn : 510 - mx - mn;
+    out.S = static_cast<uint16_t>(rec.Divide(480 * e + sum, 2 * sum));
+    // Trunc(((mx - c) x 40 + e / 2) / e) = (80 (mx - c) + e) div (2 e).
+    const int rp = static_cast<int>(rec.Divide(80 * (mx - r) + e, 2 * e));
+    const int gp = static_cast<int>(rec.Divide(80 * (mx - g) + e, 2 * e));
+    const int bp = static_cast<int>(rec.Divide(80 * (mx - b) + e, 2 * e));
+    int hue = r == mx ? bp - gp : (g == mx ? 80 + rp - bp : 160 + gp - rp);
+    hue += hue < 0 ? 240 : 0;
+    hue -= hue > 240 ? 240 : 0;
     out.H = static_cast<uint16_t>(hue);
     return out;
 }
 
-Rgb HlsToRgb(Hls hls) {
+inline uint8_t HlsChannel(int h, double p, double q, const ChannelScale& scale) {
+    if (h < 0) h += 240;
+    if (h > 240) h -= 240;
+    // Both ramps are p + ((q - p) t + 20) / 40, with t = h on the rising one and
+    // t = 160 - h on the falling one.
+    const double t = h < 40 ? h : 160 - h;
+    const double ramp = p + ((q - p) * t + 20) / 40;
+    const double value = (h < 40 || (h >= 120 && h < 160)) ? ramp : (h < 120 ? q : p);
+    // For lightness and saturation up to 240 the value lies within P .. Q, so within
+    // -0.5 .. 240.5, and the table holds the answer.
+    const double rounded = RoundHalfEven(value);
+    if (rounded >= -1 && rounded <= 241) return scale.byValue[static_cast<int>(rounded) + 1];
+    return static_cast<uint8_t>(std::min<double>(255, RoundHalfEven((rounded * 255 + 120) / 240)));
+}
+
+inline Rgb RgbFromHls(Hls hls, const ChannelScale& scale) {
     const double l = hls.L, s = hls.S;
     if (hls.S == 0) {
         const auto grey = static_cast<uint8_t>(std::min<double>(255, RoundHalfEven(l * 255 / 240)));
@@ -396,41 +448,44 @@ Rgb HlsToRgb(Hls hls) {
     }
     const double q = hls.L <= 120 ? (l * (s + 240) + 120) / 240 : l + s - (l * s + 120) / 240;
     const double p = 2 * l - q;
-    auto channel = [&](int h) -> uint8_t {
-        if (h < 0) h += 240;
-        if (h > 240) h -= 240;
-        double value;
-        if (h < 40)
-            value = p + ((q - p) * h + 20) / 40;
-        else if (h < 120)
-            value = q;
-        else if (h < 160)
-            value = p + ((q - p) * (160 - h) + 20) / 40;
-        else
-            value = p;
-        const double rounded = RoundHalfEven(value);
-        return static_cast<uint8_t>(
-            std::min<double>(255, RoundHalfEven((rounded * 255 + 120) / 240)));
-    };
     const int hue = hls.H;
-    return Rgb{channel(hue + 80), channel(hue), channel(hue - 80)};
+    return Rgb{HlsChannel(hue + 80, p, q, scale), HlsChannel(hue, p, q, scale),
+               HlsChannel(hue - 80, p, q, scale)};
+}
+
+}  // namespace
+
+Hls RgbToHls(Rgb colour) {
+    return HlsFromRgb(colour.r, colour.g, colour.b, SmallReciprocals());
+}
+
+Rgb HlsToRgb(Hls hls) {
+    return RgbFromHls(hls, HlsChannelScale());
 }
 
 void BoostColours(const Bitmap24& source, Bitmap24& destination) {
     RequireRowWidth(source);
     const int w = source.Width(), h = source.Height();
     if (&source != &destination) destination.SetSize(w, h);
+    const Reciprocals& rec = SmallReciprocals();
+    const ChannelScale& scale = HlsChannelScale();
+    // The boosted saturation and lightness of every value 0 .. 240.
+    std::array<uint16_t, 241> boostS{}, boostL{};
+    for (int v = 0; v <= 240; ++v) {
+        boostS[v] =
+            static_cast<uint16_t>(v > 10 ? std::min(240, v * ((255 - v) / 7 + 100) / 100) : v);
+        boostL[v] =
+            static_cast<uint16_t>(v > 10 ? std::min(240, v * ((255 - v) / 28 + 100) / 100) : v);
+    }
     for (int y = 0; y < h; ++y) {
         const uint8_t* in = source.Row(y);
         uint8_t* out = destination.Row(y);
         for (int x = 0; x < w; ++x) {
             const size_t i = 3 * static_cast<size_t>(x);
-            Hls v = RgbToHls(Rgb{in[i + 2], in[i + 1], in[i]});
-            if (v.S > 10)
-                v.S = static_cast<uint16_t>(std::min(240, v.S * ((255 - v.S) / 7 + 100) / 100));
-            if (v.L > 10)
-                v.L = static_cast<uint16_t>(std::min(240, v.L * ((255 - v.L) / 28 + 100) / 100));
-            const Rgb c = HlsToRgb(v);
+            Hls v = HlsFromRgb(in[i + 2], in[i + 1], in[i], rec);
+            v.S = boostS[v.S];
+            v.L = boostL[v.L];
+            const Rgb c = RgbFromHls(v, scale);
             out[i] = c.b;
             out[i + 1] = c.g;
             out[i + 2] = c.r;

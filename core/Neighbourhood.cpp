@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <emmintrin.h>
+
 #include "core/EdgeAngle.h"
 #include "core/Errors.h"
 #include "core/IntMath.h"
@@ -192,48 +194,60 @@ constexpr int kLargestNetworkWindow = 5;
 // column keeps a histogram of its s values (16 coarse bins and 256 fine bins per
 // channel); the window's coarse histogram slides by adding and subtracting column
 // histograms, and the fine histogram of a coarse bin is brought up to date only
-// when the search needs it.
-using V16 = uint16_t __attribute__((vector_size(32)));
+// when the search needs it. A window holds at most 121 values, so every count
+// fits a signed byte and 16 bins fill one 128-bit vector.
+using V16 = int8_t __attribute__((vector_size(16)));
 
 struct ColumnHistograms {
     int columns = 0;
-    std::vector<uint16_t> coarse;  // [column][channel][16]
-    std::vector<uint16_t> fine;    // [column][channel][256]
+    std::vector<int8_t> coarse;  // [column][channel][16]
+    std::vector<int8_t> fine;    // [column][channel][256]
 
     explicit ColumnHistograms(int n)
         : columns(n),
           coarse(static_cast<size_t>(n) * 48, 0),
           fine(static_cast<size_t>(n) * 768, 0) {}
 
-    const uint16_t* Coarse(int column, int channel) const {
+    const int8_t* Coarse(int column, int channel) const {
         return coarse.data() + (static_cast<size_t>(column) * 3 + channel) * 16;
     }
-    const uint16_t* Fine(int column, int channel, int bin) const {
+    const int8_t* Fine(int column, int channel, int bin) const {
         return fine.data() + (static_cast<size_t>(column) * 3 + channel) * 256 + bin * 16;
     }
     // Adds (delta 1) or removes (delta -1) one padded row; row points at column 0.
     void Update(const uint8_t* row, int delta) {
-        const uint16_t d = static_cast<uint16_t>(delta);
-        uint16_t* c = coarse.data();
-        uint16_t* f = fine.data();
+        int8_t* c = coarse.data();
+        int8_t* f = fine.data();
         const size_t bytes = static_cast<size_t>(columns) * 3;
         for (size_t i = 0; i < bytes; ++i) {
             const uint8_t p = row[i];
-            c[i * 16 + (p >> 4)] = static_cast<uint16_t>(c[i * 16 + (p >> 4)] + d);
-            f[i * 256 + p] = static_cast<uint16_t>(f[i * 256 + p] + d);
+            c[i * 16 + (p >> 4)] = static_cast<int8_t>(c[i * 16 + (p >> 4)] + delta);
+            f[i * 256 + p] = static_cast<int8_t>(f[i * 256 + p] + delta);
         }
     }
 };
 
-// acc += the 16 counts at add, -= those at sub (when given).
-VM_KERNEL_BODY void Accumulate(V16& acc, const uint16_t* add, const uint16_t* sub = nullptr) {
+VM_KERNEL_BODY V16 Load16(const int8_t* p) {
     V16 v;
-    std::memcpy(&v, add, sizeof v);
-    acc += v;
-    if (sub) {
-        std::memcpy(&v, sub, sizeof v);
-        acc -= v;
-    }
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The first of 16 bins at which the running count reaches `need` (at most 15: the
+// caller knows the counts reach it), and in `before` the count of the bins before.
+VM_KERNEL_BODY int FirstReaching(V16 h, int need, int& before) {
+    const V16 z{};
+    h +=
+        __builtin_shuffle(z, h, V16{0, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
+    h += __builtin_shuffle(z, h, V16{0, 0, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29});
+    h += __builtin_shuffle(z, h, V16{0, 0, 0, 0, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27});
+    h += __builtin_shuffle(z, h, V16{0, 0, 0, 0, 0, 0, 0, 0, 16, 17, 18, 19, 20, 21, 22, 23});
+    // The running counts rise, so the bins still short of `need` come first.
+    const V16 shortOf = h < static_cast<int8_t>(need);
+    const int b = __builtin_ctz(
+        ~static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(shortOf))));
+    before = b > 0 ? h[b - 1] : 0;
+    return b;
 }
 
 // One output row of one channel: out[3 x] for x = 0 .. w - 1, the rank-th smallest
@@ -241,29 +255,30 @@ VM_KERNEL_BODY void Accumulate(V16& acc, const uint16_t* add, const uint16_t* su
 VM_KERNEL_BODY void MedianRowHistogramBody(const ColumnHistograms* hist, int channel, int s,
                                            int rank, int w, uint8_t* out) {
     V16 coarse{};
-    for (int j = 0; j < s; ++j) Accumulate(coarse, hist->Coarse(j, channel));
+    for (int j = 0; j < s; ++j) coarse += Load16(hist->Coarse(j, channel));
     V16 fine[16];
     int lastUpdated[16];
     for (int b = 0; b < 16; ++b) lastUpdated[b] = -s - 1;
     for (int x = 0; x < w; ++x) {
         if (x > 0)
-            Accumulate(coarse, hist->Coarse(x + s - 1, channel), hist->Coarse(x - 1, channel));
+            coarse +=
+                Load16(hist->Coarse(x + s - 1, channel)) - Load16(hist->Coarse(x - 1, channel));
         int below = 0;
-        int b = 0;
-        while (b < 15 && below + coarse[b] < rank) below += coarse[b++];
+        const int b = FirstReaching(coarse, rank, below);
+        V16 f;
         if (lastUpdated[b] <= x - s) {
-            V16 f{};
-            for (int j = x; j < x + s; ++j) Accumulate(f, hist->Fine(j, channel, b));
-            fine[b] = f;
+            f = V16{};
+            for (int j = x; j < x + s; ++j) f += Load16(hist->Fine(j, channel, b));
         } else {
-            V16 f = fine[b];
+            f = fine[b];
             for (int t = lastUpdated[b] + 1; t <= x; ++t)
-                Accumulate(f, hist->Fine(t + s - 1, channel, b), hist->Fine(t - 1, channel, b));
-            fine[b] = f;
+                f += Load16(hist->Fine(t + s - 1, channel, b)) -
+                     Load16(hist->Fine(t - 1, channel, b));
         }
+        fine[b] = f;
         lastUpdated[b] = x;
-        int v = 0;
-        while (v < 15 && below + fine[b][v] < rank) below += fine[b][v++];
+        int unused = 0;
+        const int v = FirstReaching(f, rank - below, unused);
         out[3 * x] = static_cast<uint8_t>(16 * b + v);
     }
 }

@@ -114,14 +114,19 @@ TEST(LiteralComparison, BoostColoursAndHls) {
         literal::BoostColours(slow, slow);
         ASSERT_EQ(fast, slow) << Describe(pic);
     }
-    // Every colour whose channels step by 3, through both conversions.
-    for (int r = 0; r < 256; r += 3)
-        for (int g = 0; g < 256; g += 3)
-            for (int b = 0; b < 256; b += 3) {
+    // The integer form of the conversion to HLS against the floating-point one, and
+    // the conversion back over every hue and lightness.
+    for (int r = 0; r < 256; ++r)
+        for (int g = 0; g < 256; ++g)
+            for (int b = r % 7; b < 256; b += 7) {
                 const Rgb c{uint8_t(r), uint8_t(g), uint8_t(b)};
-                const Hls hls = RgbToHls(c);
-                ASSERT_EQ(hls, literal::RgbToHls(c)) << r << " " << g << " " << b;
-                ASSERT_EQ(HlsToRgb(hls), literal::HlsToRgb(hls)) << r << " " << g << " " << b;
+                ASSERT_EQ(RgbToHls(c), literal::RgbToHls(c)) << r << " " << g << " " << b;
+            }
+    for (int h = 0; h <= 240; ++h)
+        for (int l = 0; l <= 240; ++l)
+            for (int s = l % 4; s <= 240; s += 4) {
+                const Hls v{uint16_t(h), uint16_t(l), uint16_t(s)};
+                ASSERT_EQ(HlsToRgb(v), literal::HlsToRgb(v)) << h << " " << l << " " << s;
             }
 }
 
