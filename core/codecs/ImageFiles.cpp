@@ -1,0 +1,298 @@
+// Picture files on disk: reading, format recognition, the JFIF density fields and
+// writes that replace a file only once the new one is complete.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/Errors.h"
+#include "core/codecs/ImageCodecs.h"
+
+namespace vm {
+
+namespace {
+
+// Larger than any picture within the pixel budget needs (a 32-bit BMP of 250 megapixels
+// is 1 GB); refusing bigger files keeps a stray disk image from filling the memory.
+constexpr int64_t kMaxFileBytes = int64_t{2} << 30;
+
+std::string Quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+std::string SystemReason(int error) {
+    return std::strerror(error);
+}
+
+const char* FormatName(ImageFormat format) {
+    switch (format) {
+        case ImageFormat::Bmp:
+            return "BMP";
+        case ImageFormat::Gif:
+            return "GIF";
+        case ImageFormat::Png:
+            return "PNG";
+        case ImageFormat::Jpeg:
+            return "JPEG";
+    }
+    return "";
+}
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+    // Closes now and reports the result, which is where some file systems report a failed write.
+    int Close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+  private:
+    int fd_;
+};
+
+// Reads up to limit bytes (all of the file when limit is negative).
+std::vector<uint8_t> ReadFile(const std::string& path, int64_t limit) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) throw FileError("Cannot open " + Quoted(path) + ": " + SystemReason(errno));
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0)
+        throw FileError("Cannot read " + Quoted(path) + ": " + SystemReason(errno));
+    if (!S_ISREG(st.st_mode)) throw FileError("Cannot read " + Quoted(path) + ": not a file");
+    if (limit < 0 && st.st_size > kMaxFileBytes)
+        throw FileError("Cannot read " + Quoted(path) + ": the file is too large");
+    const int64_t wanted = limit < 0 ? st.st_size : std::min<int64_t>(limit, st.st_size);
+    std::vector<uint8_t> bytes(static_cast<size_t>(wanted));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw FileError("Cannot read " + Quoted(path) + ": " + SystemReason(errno));
+        if (n == 0) break;  // the file shrank while we read it
+        done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+// The offset of "JFIF", 0 within the first 50 bytes, when the density fields follow it.
+std::optional<size_t> FindJfifMarker(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t kMarker[] = {'J', 'F', 'I', 'F', 0};
+    const size_t searched = std::min<size_t>(bytes.size(), 50);
+    for (size_t p = 0; p + 5 <= searched; ++p) {
+        if (std::memcmp(bytes.data() + p, kMarker, 5) == 0) {
+            if (p + 12 > bytes.size()) return std::nullopt;  // the fields are cut off
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Folder(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+Bitmap24 DecodeFile(const std::string& path, std::span<const uint8_t> bytes,
+                    std::optional<ImageFormat> format) {
+    try {
+        return format ? DecodeImage(bytes, *format) : DecodeImage(bytes);
+    } catch (const FileError& e) {
+        std::string reason = e.what();
+        // A picture saved under the wrong extension deserves to be named as what it is.
+        const auto actual = TrySniffImageFormat(bytes);
+        if (format && actual && *actual != *format)
+            reason += std::string(" (the file holds a ") + FormatName(*actual) + " picture)";
+        throw FileError("Cannot read the picture " + Quoted(path) + ": " + reason);
+    }
+}
+
+// Runs an encoder, naming the file in its error.
+template <typename Encode>
+std::vector<uint8_t> EncodeForFile(const std::string& path, Encode encode) {
+    try {
+        return encode();
+    } catch (const FileError& e) {
+        throw FileError("Cannot write " + Quoted(path) + ": " + e.what());
+    }
+}
+
+}  // namespace
+
+std::optional<ImageFormat> TrySniffImageFormat(std::span<const uint8_t> b) {
+    if (b.size() >= 2 && b[0] == 'B' && b[1] == 'M') return ImageFormat::Bmp;
+    if (b.size() >= 3 && b[0] == 'G' && b[1] == 'I' && b[2] == 'F') return ImageFormat::Gif;
+    if (b.size() >= 4 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G') return ImageFormat::Png;
+    if (b.size() >= 2 && b[0] == 0xFF && b[1] == 0xD8) return ImageFormat::Jpeg;
+    return std::nullopt;
+}
+
+ImageFormat SniffImageFormat(std::span<const uint8_t> bytes) {
+    const auto format = TrySniffImageFormat(bytes);
+    if (!format) throw FileError("Unrecognized file format!");
+    return *format;
+}
+
+Bitmap24 DecodeImage(std::span<const uint8_t> bytes, ImageFormat format, int64_t maxPixels) {
+    switch (format) {
+        case ImageFormat::Bmp:
+            return DecodeBmp(bytes, maxPixels);
+        case ImageFormat::Gif:
+            return DecodeGif(bytes, maxPixels);
+        case ImageFormat::Png:
+            return DecodePng(bytes, maxPixels);
+        case ImageFormat::Jpeg:
+            return DecodeJpeg(bytes, maxPixels);
+    }
+    throw FileError("Unrecognized file format!");
+}
+
+Bitmap24 DecodeImage(std::span<const uint8_t> bytes) {
+    return DecodeImage(bytes, SniffImageFormat(bytes));
+}
+
+int ReadJpegDensity(std::span<const uint8_t> bytes) {
+    const auto p = FindJfifMarker(bytes);
+    if (!p) return kDefaultDpi;
+    const int unit = bytes[*p + 7];
+    int density = bytes[*p + 8] << 8 | bytes[*p + 9];
+    // Dots per centimetre become dots per inch, so that a picture keeps its printed size.
+    if (unit == 2) density = (density * 254 + 50) / 100;
+    if (density < kMinJpegDpi) return kDefaultDpi;
+    return std::min(density, kMaxJpegDpi);
+}
+
+int ReadJpegDensity(const std::string& path) {
+    return ReadJpegDensity(ReadFile(path, 64));
+}
+
+bool WriteJpegDensity(std::span<uint8_t> bytes, int dpi) {
+    const auto p = FindJfifMarker(bytes);
+    if (!p) return false;
+    const auto d = static_cast<uint16_t>(std::clamp(dpi, 0, 65535));
+    bytes[*p + 7] = 1;
+    bytes[*p + 8] = bytes[*p + 10] = static_cast<uint8_t>(d >> 8);
+    bytes[*p + 9] = bytes[*p + 11] = static_cast<uint8_t>(d & 0xFF);
+    return true;
+}
+
+bool WriteJpegDensity(const std::string& path, int dpi) {
+    std::vector<uint8_t> bytes = ReadWholeFile(path);
+    if (!WriteJpegDensity(std::span<uint8_t>(bytes), dpi)) return false;
+    WriteFileAtomically(path, bytes);
+    return true;
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+    return ReadFile(path, -1);
+}
+
+void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+    auto fail = [&](const std::string& reason) {
+        throw FileError("Cannot write " + Quoted(path) + ": " + reason);
+    };
+    if (path.empty()) fail("no file name");
+    // Through a symbolic link, the file it points to is replaced and the link kept.
+    std::string target = path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) fail("it is a folder");
+
+    std::string temp = Folder(target) + "/.vellumaire-XXXXXX";
+    FileDescriptor fd(::mkstemp(temp.data()));
+    if (fd.Get() < 0) fail(SystemReason(errno));
+    auto abandon = [&](int error) {
+        ::unlink(temp.c_str());
+        fail(SystemReason(error));
+    };
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) abandon(n < 0 ? errno : EIO);
+        done += static_cast<size_t>(n);
+    }
+    // mkstemp makes the file private; give it the old file's mode or the usual one.
+    mode_t mode = 0;
+    if (exists) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd.Get(), mode) != 0) abandon(errno);
+    if (::fsync(fd.Get()) != 0) abandon(errno);
+    if (fd.Close() != 0) abandon(errno);
+    if (::rename(temp.c_str(), target.c_str()) != 0) abandon(errno);
+}
+
+std::optional<ImageFormat> LoadImageFileFormat(std::string_view path) {
+    const std::string ext = LowerExtension(path);
+    if (ext == ".jpg" || ext == ".jpeg") return ImageFormat::Jpeg;
+    if (ext == ".bmp") return ImageFormat::Bmp;
+    if (ext == ".png") return ImageFormat::Png;
+    return std::nullopt;
+}
+
+std::optional<ImageFormat> OpenCommandFormat(std::string_view path) {
+    const std::string ext = LowerExtension(path);
+    if (ext == ".jpg" || ext == ".jpeg") return ImageFormat::Jpeg;
+    if (ext == ".png") return ImageFormat::Png;
+    return std::nullopt;
+}
+
+LoadedImage LoadImageFile(const std::string& path) {
+    const auto format = LoadImageFileFormat(path);
+    if (!format) return {};
+    const std::vector<uint8_t> bytes = ReadWholeFile(path);
+    LoadedImage loaded;
+    loaded.Image = DecodeFile(path, bytes, format);
+    if (*format == ImageFormat::Jpeg) loaded.Dpi = ReadJpegDensity(bytes);
+    return loaded;
+}
+
+LoadedImage OpenPictureFile(const std::string& path) {
+    const auto format = OpenCommandFormat(path);
+    const std::vector<uint8_t> bytes = ReadWholeFile(path);
+    LoadedImage loaded;
+    loaded.Image = DecodeFile(path, bytes, format);
+    if (format == ImageFormat::Jpeg) loaded.Dpi = ReadJpegDensity(bytes);
+    return loaded;
+}
+
+void SaveJpegFile(const std::string& path, const Bitmap24& image, int dpi) {
+    WriteFileAtomically(
+        path, EncodeForFile(path, [&] { return EncodeJpeg(image, kJpegSaveQuality, dpi); }));
+}
+
+void SavePngFile(const std::string& path, const Bitmap24& image) {
+    WriteFileAtomically(path, EncodeForFile(path, [&] { return EncodePng(image); }));
+}
+
+void SaveBmpFile(const std::string& path, const Bitmap24& image) {
+    WriteFileAtomically(path, EncodeForFile(path, [&] { return EncodeBmp(image); }));
+}
+
+}  // namespace vm

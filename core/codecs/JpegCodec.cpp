@@ -1,0 +1,226 @@
+// JPEG through libjpeg(-turbo). The library reports errors by calling error_exit, which
+// must not return; we leave it with longjmp into a function that holds no C++ object
+// with a destructor, and turn the stored message into a FileError afterwards.
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <jpeglib.h>
+// jerror.h after jpeglib.h, which it relies on.
+#include <jerror.h>
+
+#include "core/Errors.h"
+#include "core/codecs/CodecSupport.h"
+#include "core/codecs/ImageCodecs.h"
+
+namespace vm {
+
+namespace {
+
+// A progressive file can hold thousands of tiny scans that each cost a pass over the
+// coefficients; real encoders write about ten.
+constexpr int kMaxJpegScans = 500;
+
+struct JpegError {
+    jpeg_error_mgr pub;
+    jmp_buf jump;
+    char message[JMSG_LENGTH_MAX + 64];
+};
+
+[[noreturn]] void OnJpegError(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+// Warnings are ignored except the end of the data, which the library would otherwise
+// paper over with grey rows: a cut-off file is an error here.
+void OnJpegMessage(j_common_ptr cinfo, int level) {
+    if (level == -1 && cinfo->err->msg_code == JWRN_JPEG_EOF) {
+        auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+        std::snprintf(err->message, sizeof err->message,
+                      "the file ends before the picture is complete");
+        std::longjmp(err->jump, 1);
+    }
+}
+
+void OnJpegProgress(j_common_ptr cinfo) {
+    if (cinfo->is_decompressor &&
+        reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxJpegScans) {
+        auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+        std::snprintf(err->message, sizeof err->message, "the file holds more than %d scans",
+                      kMaxJpegScans);
+        std::longjmp(err->jump, 1);
+    }
+}
+
+// Converts a row of CMYK samples to BGR in place of out. Adobe writes its CMYK and YCCK
+// files with inverted samples (255 = no ink), which is what nearly every CMYK JPEG is.
+void CmykRowToBgr(const uint8_t* cmyk, uint8_t* out, int width, bool inverted) {
+    for (int x = 0; x < width; ++x, cmyk += 4, out += 3) {
+        int c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
+        if (!inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        out[0] = static_cast<uint8_t>((y * k + 127) / 255);
+        out[1] = static_cast<uint8_t>((m * k + 127) / 255);
+        out[2] = static_cast<uint8_t>((c * k + 127) / 255);
+    }
+}
+
+struct DecodeJob {
+    std::span<const uint8_t> bytes;
+    int64_t maxPixels = 0;
+    Bitmap24* image = nullptr;
+    uint8_t* cmykRow = nullptr;  // malloc'd, freed by the caller
+};
+
+// Returns true on success; on failure err->message says why. Holds no object with a
+// destructor between setjmp and the library calls, so longjmp skips nothing.
+bool RunJpegDecode(jpeg_decompress_struct* cinfo, JpegError* err, jpeg_progress_mgr* progress,
+                   DecodeJob* job) {
+    if (setjmp(err->jump)) return false;
+    jpeg_create_decompress(cinfo);
+    cinfo->progress = progress;
+    jpeg_mem_src(cinfo, const_cast<unsigned char*>(job->bytes.data()),
+                 static_cast<unsigned long>(job->bytes.size()));
+    jpeg_read_header(cinfo, TRUE);
+
+    const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
+    cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    if (!cmyk && cinfo->num_components != 1 && cinfo->num_components != 3) {
+        std::snprintf(err->message, sizeof err->message,
+                      "unsupported JPEG with %d colour components", cinfo->num_components);
+        return false;
+    }
+    const int64_t pixels =
+        static_cast<int64_t>(cinfo->image_width) * static_cast<int64_t>(cinfo->image_height);
+    if (pixels > job->maxPixels) {
+        std::snprintf(
+            err->message, sizeof err->message, "%s",
+            codec::PixelBudgetMessage(cinfo->image_width, cinfo->image_height, job->maxPixels)
+                .c_str());
+        return false;
+    }
+    jpeg_start_decompress(cinfo);
+    const int width = static_cast<int>(cinfo->output_width);
+    const int height = static_cast<int>(cinfo->output_height);
+    // Move-assign into the caller's image: no temporary outlives this statement.
+    *job->image = Bitmap24(width, height);
+    if (cmyk) {
+        job->cmykRow = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(width) * 4));
+        if (!job->cmykRow) {
+            std::snprintf(err->message, sizeof err->message, "not enough memory");
+            return false;
+        }
+    }
+    while (cinfo->output_scanline < cinfo->output_height) {
+        const int y = static_cast<int>(cinfo->output_scanline);
+        if (cmyk) {
+            JSAMPROW row = job->cmykRow;
+            jpeg_read_scanlines(cinfo, &row, 1);
+            CmykRowToBgr(job->cmykRow, job->image->Row(y), width, cinfo->saw_Adobe_marker);
+        } else {
+            // Several rows per call lets the library's upsampler write straight into place.
+            JSAMPROW rows[16];
+            const int count = std::min(16, height - y);
+            for (int i = 0; i < count; ++i) rows[i] = job->image->Row(y + i);
+            jpeg_read_scanlines(cinfo, rows, static_cast<JDIMENSION>(count));
+        }
+    }
+    jpeg_finish_decompress(cinfo);
+    return true;
+}
+
+struct EncodeJob {
+    const Bitmap24* image = nullptr;
+    int quality = 95;
+    int dpi = 0;
+    unsigned char* out = nullptr;  // malloc'd by the library, freed by the caller
+    unsigned long outSize = 0;
+};
+
+bool RunJpegEncode(jpeg_compress_struct* cinfo, JpegError* err, EncodeJob* job) {
+    if (setjmp(err->jump)) return false;
+    jpeg_create_compress(cinfo);
+    jpeg_mem_dest(cinfo, &job->out, &job->outSize);
+    cinfo->image_width = static_cast<JDIMENSION>(job->image->Width());
+    cinfo->image_height = static_cast<JDIMENSION>(job->image->Height());
+    cinfo->input_components = 3;
+    cinfo->in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(cinfo);
+    jpeg_set_quality(cinfo, job->quality, TRUE);
+    cinfo->write_JFIF_header = TRUE;
+    if (job->dpi > 0) {
+        const auto d = static_cast<UINT16>(std::min(job->dpi, 65535));
+        cinfo->density_unit = 1;
+        cinfo->X_density = d;
+        cinfo->Y_density = d;
+    }
+    jpeg_start_compress(cinfo, TRUE);
+    while (cinfo->next_scanline < cinfo->image_height) {
+        JSAMPROW rows[16];
+        const int y = static_cast<int>(cinfo->next_scanline);
+        const int count = std::min(16, job->image->Height() - y);
+        for (int i = 0; i < count; ++i) rows[i] = const_cast<JSAMPROW>(job->image->Row(y + i));
+        jpeg_write_scanlines(cinfo, rows, static_cast<JDIMENSION>(count));
+    }
+    jpeg_finish_compress(cinfo);
+    return true;
+}
+
+}  // namespace
+
+Bitmap24 DecodeJpeg(std::span<const uint8_t> bytes, int64_t maxPixels) {
+    if (bytes.empty()) throw FileError("the file is empty");
+    jpeg_decompress_struct cinfo{};
+    JpegError err{};
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = OnJpegError;
+    err.pub.emit_message = OnJpegMessage;
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = OnJpegProgress;
+    Bitmap24 image;
+    DecodeJob job{bytes, maxPixels, &image, nullptr};
+    bool ok = false;
+    try {
+        ok = RunJpegDecode(&cinfo, &err, &progress, &job);
+    } catch (...) {  // the picture's memory could not be had
+        jpeg_destroy_decompress(&cinfo);
+        std::free(job.cmykRow);
+        throw;
+    }
+    jpeg_destroy_decompress(&cinfo);
+    std::free(job.cmykRow);
+    if (!ok) throw FileError(err.message);
+    return image;
+}
+
+std::vector<uint8_t> EncodeJpeg(const Bitmap24& image, int quality, int dpi) {
+    if (image.Empty()) throw FileError("cannot write an empty picture");
+    jpeg_compress_struct cinfo{};
+    JpegError err{};
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = OnJpegError;
+    EncodeJob job{&image, std::clamp(quality, 1, 100), dpi, nullptr, 0};
+    const bool ok = RunJpegEncode(&cinfo, &err, &job);
+    jpeg_destroy_compress(&cinfo);
+    std::vector<uint8_t> out;
+    try {
+        if (ok) out.assign(job.out, job.out + job.outSize);
+    } catch (...) {
+        std::free(job.out);
+        throw;
+    }
+    std::free(job.out);
+    if (!ok) throw FileError(err.message);
+    return out;
+}
+
+}  // namespace vm
