@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "core/codecs/ImageCodecs.h"
+
 namespace vm {
 
 namespace {
@@ -13,14 +15,6 @@ std::string Lower(std::string_view text) {
 }
 
 }  // namespace
-
-std::string LowerCaseExtension(std::string_view name) {
-    const size_t slash = name.find_last_of('/');
-    const size_t dot = name.find_last_of('.');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
-        return {};
-    return Lower(name.substr(dot));
-}
 
 std::string Command::Target() const {
     switch (Kind) {
@@ -47,7 +41,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
     } else if (Lower(std::string_view(first).substr(0, 7)) == "http://") {
         command.Kind = CommandKind::Download;
     } else {
-        const std::string ext = LowerCaseExtension(first);
+        const std::string ext = LowerExtension(first);
         if (ext == ".jpg" || ext == ".jpeg" || ext == ".bmp" || ext == ".png") {
             command.Kind = CommandKind::OpenImage;
         } else if (ext == ".vmp") {

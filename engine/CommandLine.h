@@ -26,9 +26,6 @@ struct Command {
 
 Command ParseCommandLine(const std::vector<std::string>& args);
 
-// The extension of a file name in lower case with its dot ("" when there is none).
-std::string LowerCaseExtension(std::string_view name);
-
 std::string HelpText();
 std::string VersionText();
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "core/codecs/ImageCodecs.h"
 #include "engine/Conversion.h"
-#include "engine/FileWrite.h"
 
 namespace vm {
 

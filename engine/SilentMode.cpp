@@ -136,12 +136,6 @@ uint32_t StartSeed() {
         std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
 }
 
-std::string SilentOutputName(std::string_view name) {
-    std::string out(name);
-    if (out.size() < 4 || out.compare(out.size() - 4, 4, ".jpg") != 0) out += ".jpg";
-    return out;
-}
-
 int RunSilentMode(const std::vector<std::string>& arguments, const SilentEnvironment& environment,
                   std::ostream& errors) {
     const auto argument = [&](size_t n) {  // argument n, counted from 1 like the table
@@ -170,9 +164,16 @@ int RunSilentMode(const std::vector<std::string>& arguments, const SilentEnviron
             if (std::optional<Bitmap24> picture = environment.LoadPicture(input))
                 program.images.TakeNewPicture(std::move(*picture));
         } catch (const Error& e) {
-            errors << "vellumaire: cannot read \"" << input << "\": " << e.what() << "\n";
+            errors << "vellumaire: " << e.what() << "\n";  // the message names the file
             return kExitBadInput;
         }
+    }
+
+    if (program.images.Source.Empty()) {
+        errors << "vellumaire: no picture to draw: "
+               << (input.empty() ? "no input was given" : "\"" + input + "\" is not a picture file")
+               << " and this build has no built-in start-up picture\n";
+        return kExitBadInput;
     }
 
     ApplySilentSettings(settings, program.parameters);
@@ -189,7 +190,7 @@ int RunSilentMode(const std::vector<std::string>& arguments, const SilentEnviron
         try {
             environment.WriteJpeg(name, program.images.Result);
         } catch (const Error& e) {
-            errors << "vellumaire: cannot write \"" << name << "\": " << e.what() << "\n";
+            errors << "vellumaire: " << e.what() << "\n";
             return kExitBadOutput;
         }
     }

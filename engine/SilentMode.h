@@ -14,6 +14,7 @@
 
 #include "core/Bitmap24.h"
 #include "core/PaperTexture.h"
+#include "core/codecs/ImageCodecs.h"
 #include "engine/DrawingParameters.h"
 #include "engine/DrawingRun.h"
 #include "engine/StateCodec.h"
@@ -64,17 +65,14 @@ Bitmap24 RunStyleHeadless(const Bitmap24& source, const SilentSettings& settings
 std::optional<uint32_t> SeedFromEnvironment();
 uint32_t StartSeed();
 
-// The output name rule: ".jpg" appended unless the last four characters are exactly
-// ".jpg" (so OUT.JPG becomes OUT.JPG.jpg).
-std::string SilentOutputName(std::string_view name);
-
 // The file side of the silent mode, so that it can be exercised without real files.
 struct SilentEnvironment {
     // Loads a picture by its extension (".jpg", ".jpeg", ".bmp", ".png", compared in
-    // lower case); nullopt for any other extension; a FileError when it cannot be decoded.
+    // lower case); nullopt for any other extension; a FileError naming the file when it
+    // cannot be read or decoded.
     std::function<std::optional<Bitmap24>(const std::string& path)> LoadPicture;
-    // Writes a JPEG of quality 95 without density; a FileError when it cannot, leaving
-    // no file behind.
+    // Writes a JPEG of quality 95 without density; a FileError naming the file when it
+    // cannot, leaving no file behind.
     std::function<void(const std::string& path, const Bitmap24& image)> WriteJpeg;
     // The built-in start-up pictures of the source and result panels.
     std::function<Bitmap24()> StartupSource;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/Errors.h"
+#include "core/codecs/ImageCodecs.h"
 
 namespace vm {
 
@@ -38,6 +39,21 @@ Bitmap24 LosslessStateCodec::Decode(std::span<const uint8_t> bytes) const {
     Bitmap24 image(static_cast<int>(w), static_cast<int>(h));
     if (image.ByteCount() > 0) std::memcpy(image.Data(), bytes.data() + 8, image.ByteCount());
     return image;
+}
+
+// An empty picture (nothing loaded yet) has no JPEG form; it is kept as no bytes.
+std::vector<uint8_t> JpegStateCodec::Encode(const Bitmap24& image) const {
+    if (image.Empty()) return {};
+    return EncodeJpeg(image, kQuality, 0);
+}
+
+Bitmap24 JpegStateCodec::Decode(std::span<const uint8_t> bytes) const {
+    if (bytes.empty()) return Bitmap24();
+    return DecodeJpeg(bytes);
+}
+
+std::unique_ptr<StateCodec> MakeDefaultStateCodec() {
+    return std::make_unique<JpegStateCodec>();
 }
 
 }  // namespace vm

@@ -120,15 +120,15 @@ struct FakeFiles {
     SilentEnvironment Environment() {
         SilentEnvironment env;
         env.LoadPicture = [this](const std::string& path) -> std::optional<Bitmap24> {
-            const std::string ext = LowerCaseExtension(path);
+            const std::string ext = LowerExtension(path);
             if (ext != ".jpg" && ext != ".jpeg" && ext != ".bmp" && ext != ".png")
                 return std::nullopt;
             auto it = pictures.find(path);
-            if (it == pictures.end()) throw FileError("cannot decode");
+            if (it == pictures.end()) throw FileError("Cannot decode \"" + path + "\"");
             return it->second;
         };
         env.WriteJpeg = [this](const std::string& path, const Bitmap24& image) {
-            if (failWrites) throw FileError("disk full");
+            if (failWrites) throw FileError("Cannot write \"" + path + "\": disk full");
             written[path] = image;
         };
         env.StartupSource = [] { return Picture(8, 6, 100); };
