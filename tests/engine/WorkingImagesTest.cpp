@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "TestPictures.h"
 #include "core/Errors.h"
 
@@ -145,6 +148,34 @@ TEST_F(History, UndoPassesASideWhoseEarlierStatesWereDropped) {
     EXPECT_EQ(images.Source, Picture(6, 4, 50));  // the dropped S1, not S2 again
     EXPECT_EQ(images.Undo(), kResultSide);
     EXPECT_EQ(images.Result, Picture(6, 4, 100 + 506));
+}
+
+TEST(JpegStateCodec, RestoredStatesCarryTheJpegLosses) {
+    JpegStateCodec codec;
+    WorkingImages images(codec);
+    Bitmap24 smooth(32, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            smooth.SetPixel(x, y,
+                            Rgb{static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 16), 90});
+    images.StartWith(smooth, smooth);
+    images.Result = Picture(32, 16, 5);
+    images.ResultIsCopy = false;
+    images.SaveToHistory(kResultSide, "drawn");
+    images.Undo();
+    ASSERT_EQ(images.Result.Width(), 32);
+    ASSERT_EQ(images.Result.Height(), 16);
+    EXPECT_NE(images.Result, smooth);  // not bit-exact ...
+    int worst = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const Rgb a = images.Result.Pixel(x, y), b = smooth.Pixel(x, y);
+            worst =
+                std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    EXPECT_LE(worst, 8);  // ... but close at quality 95
+    // An empty picture (nothing loaded) is kept as well.
+    EXPECT_TRUE(codec.Decode(codec.Encode(Bitmap24())).Empty());
 }
 
 TEST(MeanColour, IntegerMeanOfEachChannel) {
