@@ -1,11 +1,14 @@
 // Entry point: the command line is answered before any window system is touched,
 // so --help, --version and the silent mode work without a display.
 #include <cstdio>
+#include <exception>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/Application.h"
 #include "engine/CommandLine.h"
+#include "engine/SilentMode.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,6 +20,15 @@ int main(int argc, char** argv) {
         case vm::CommandKind::Version:
             std::fputs(vm::VersionText().c_str(), stdout);
             return 0;
+        case vm::CommandKind::Silent:
+            // No QApplication exists in the silent mode: it needs no display.
+            try {
+                return vm::RunSilentMode(command.Arguments, vm::DefaultSilentEnvironment(),
+                                         std::cerr);
+            } catch (const std::exception& e) {
+                std::cerr << "vellumaire: " << e.what() << "\n";
+                return vm::kExitDrawingFailed;
+            }
         default:
             break;
     }
