@@ -1,11 +1,11 @@
 #include "app/Application.h"
 
+#include <cxxabi.h>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
-#include <cxxabi.h>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -43,9 +43,9 @@ void Guarded(const QString& component, const std::function<void()>& create) {
                               QStringLiteral("Error creating ") + component);
         QMessageBox::critical(nullptr, QStringLiteral("Vellumaire"),
                               QStringLiteral("Exception class name = ") + ClassName(error));
-        QMessageBox::critical(nullptr, QStringLiteral("Vellumaire"),
-                              QStringLiteral("Exception message = ") +
-                                  QString::fromLocal8Bit(error.what()));
+        QMessageBox::critical(
+            nullptr, QStringLiteral("Vellumaire"),
+            QStringLiteral("Exception message = ") + QString::fromLocal8Bit(error.what()));
     }
 }
 

@@ -15,7 +15,9 @@ void CountdownTimer::Arm(int ms) {
     Restart();
 }
 
-void CountdownTimer::Increase(int k, int cap) { Arm(std::min(interval_ + k, cap)); }
+void CountdownTimer::Increase(int k, int cap) {
+    Arm(std::min(interval_ + k, cap));
+}
 
 void CountdownTimer::CapInterval(int cap) {
     if (interval_ > cap) interval_ = cap;

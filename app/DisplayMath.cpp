@@ -6,7 +6,9 @@
 
 namespace vm {
 
-int ClampZoom(int zoom) { return std::clamp(zoom, kMinZoom, kMaxZoom); }
+int ClampZoom(int zoom) {
+    return std::clamp(zoom, kMinZoom, kMaxZoom);
+}
 
 int RepeatingZoomStep(int zoom, int count, int direction) {
     if (direction == 1) return ClampZoom(zoom - count / 5 - zoom / 35);
@@ -20,7 +22,9 @@ int RightClickZoomOut(int zoom) {
     return zoom;
 }
 
-int RightClickZoomIn(int zoom) { return zoom <= 900 ? zoom + 100 : zoom; }
+int RightClickZoomIn(int zoom) {
+    return zoom <= 900 ? zoom + 100 : zoom;
+}
 
 int FitZoom(int boxWidth, int boxHeight, int imageWidth, int imageHeight, bool capAt100) {
     if (imageWidth <= 0 || imageHeight <= 0) return 100;
@@ -71,10 +75,11 @@ IntRect FullScreenPlacement(int ws, int hs, int w, int h) {
     return r;
 }
 
-int ShadowDepth(int pictureHeight) { return pictureHeight <= 200 ? pictureHeight / 35 : 7; }
+int ShadowDepth(int pictureHeight) {
+    return pictureHeight <= 200 ? pictureHeight / 35 : 7;
+}
 
-MainLayout ComputeMainLayout(int w, int h, int menu, int toolBar, int status,
-                             int& dividerOffset) {
+MainLayout ComputeMainLayout(int w, int h, int menu, int toolBar, int status, int& dividerOffset) {
     dividerOffset = std::clamp(dividerOffset, 10 - w / 2, std::max(10 - w / 2, w / 2 - 10));
     MainLayout l;
     l.divider = {w / 2 - dividerOffset - 4, toolBar, 8, h - toolBar - 10 - status};

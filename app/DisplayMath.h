@@ -32,8 +32,7 @@ struct IntRect {
 };
 
 // Where the full-screen view shows a picture of w x h on a screen of sw x sh.
-IntRect FullScreenPlacement(int screenWidth, int screenHeight, int pictureWidth,
-                            int pictureHeight);
+IntRect FullScreenPlacement(int screenWidth, int screenHeight, int pictureWidth, int pictureHeight);
 
 // Depth of the drop shadow under a picture of the given height.
 int ShadowDepth(int pictureHeight);

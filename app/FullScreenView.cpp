@@ -19,8 +19,7 @@ FullScreenView::FullScreenView(QWidget* parent) : QDialog(parent) {
     Prepare(Bitmap24());
 }
 
-FullScreenView::FullScreenView(const Bitmap24& picture, QWidget* parent)
-    : FullScreenView(parent) {
+FullScreenView::FullScreenView(const Bitmap24& picture, QWidget* parent) : FullScreenView(parent) {
     Prepare(picture);
 }
 
@@ -30,8 +29,8 @@ void FullScreenView::Prepare(const Bitmap24& picture) {
     setGeometry(area);
     shown_ = QImage();
     if (picture.Empty()) return;
-    placement_ = FullScreenPlacement(area.width(), area.height(), picture.Width(),
-                                     picture.Height());
+    placement_ =
+        FullScreenPlacement(area.width(), area.height(), picture.Width(), picture.Height());
     if (placement_.width <= 0 || placement_.height <= 0) return;
     Bitmap24 stretched(placement_.width, placement_.height);
     StretchBilinear(picture, stretched);
@@ -50,7 +49,11 @@ void FullScreenView::paintEvent(QPaintEvent*) {
     if (!shown_.isNull()) painter.drawImage(placement_.left, placement_.top, shown_);
 }
 
-void FullScreenView::mousePressEvent(QMouseEvent*) { accept(); }
-void FullScreenView::keyPressEvent(QKeyEvent*) { accept(); }
+void FullScreenView::mousePressEvent(QMouseEvent*) {
+    accept();
+}
+void FullScreenView::keyPressEvent(QKeyEvent*) {
+    accept();
+}
 
 }  // namespace vm

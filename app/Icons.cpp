@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/ImageConvert.h"
+#include "core/StockPictures.h"
+
 namespace vm {
 
 namespace {
@@ -10,20 +13,34 @@ namespace {
 // Freedesktop names of the icons that have one; empty where the naming scheme has none.
 const char* ThemeNameOf(int k) {
     switch (k) {
-        case 1: return "document-open";
-        case 2: return "document-save-as";
-        case 3: return "edit-copy";
-        case 4: return "edit-paste";
-        case 5: return "edit-undo";
-        case 6: return "edit-redo";
-        case 10: return "insert-text";
-        case 11: return "document-print";
-        case 12: return "help-about";
-        case 13: return "help-contents";
-        case 15: return "zoom-out";
-        case 16: return "zoom-original";
-        case 17: return "zoom-in";
-        default: return "";
+        case 1:
+            return "document-open";
+        case 2:
+            return "document-save-as";
+        case 3:
+            return "edit-copy";
+        case 4:
+            return "edit-paste";
+        case 5:
+            return "edit-undo";
+        case 6:
+            return "edit-redo";
+        case 10:
+            return "insert-text";
+        case 11:
+            return "document-print";
+        case 12:
+            return "help-about";
+        case 13:
+            return "help-contents";
+        case 15:
+            return "zoom-out";
+        case 16:
+            return "zoom-original";
+        case 17:
+            return "zoom-in";
+        default:
+            return "";
     }
 }
 
@@ -138,7 +155,8 @@ void Draw(QPainter& p, int k, const Ink& ink) {
             p.setPen(QPen(ink.line, 1.5));
             p.setBrush(ink.paper);
             p.drawEllipse(QRectF(3, 9, 22, 18));
-            const QColor dots[3] = {QColor(220, 70, 60), QColor(240, 190, 40), QColor(60, 140, 230)};
+            const QColor dots[3] = {QColor(220, 70, 60), QColor(240, 190, 40),
+                                    QColor(60, 140, 230)};
             p.setPen(Qt::NoPen);
             for (int i = 0; i < 3; ++i) {
                 p.setBrush(dots[i]);
@@ -276,21 +294,24 @@ QIcon ProgramIcon() {
     return icon;
 }
 
+QPixmap HoverFramePicture() {
+    const StockPictures& stock = StockPictures::Shared();
+    const Bitmap24& picture = stock.Get(StockPicture::HoverFrame);
+    const std::vector<uint8_t>& alpha = stock.Alpha(StockPicture::HoverFrame);
+    QImage image(picture.Width(), picture.Height(), QImage::Format_ARGB32);
+    for (int y = 0; y < picture.Height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < picture.Width(); ++x) {
+            const Rgb c = picture.Pixel(x, y);
+            const size_t i = static_cast<size_t>(y) * picture.Width() + x;
+            row[x] = qRgba(c.r, c.g, c.b, i < alpha.size() ? alpha[i] : 255);
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
 QPixmap MaxPicture() {
-    QPixmap pixmap(22, 12);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(220, 60, 50));
-    p.drawRoundedRect(QRectF(0, 0, 22, 12), 3, 3);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(8);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0, 0, 22, 12), Qt::AlignCenter, QStringLiteral("MAX"));
-    return pixmap;
+    return QPixmap::fromImage(ToQImage(StockPictures::Shared().Get(StockPicture::MaxShortcut)));
 }
 
 }  // namespace vm

@@ -14,6 +14,8 @@ QIcon ToolBarIcon(int k, Theme theme);
 QPixmap OwnToolBarPicture(int k, Theme theme, int side);
 // The window icon of the program.
 QIcon ProgramIcon();
+// The tool bar's 48 x 48 hover frame, with its transparency.
+QPixmap HoverFramePicture();
 // The small "MAX" picture of the drawing-parameters window.
 QPixmap MaxPicture();
 

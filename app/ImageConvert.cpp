@@ -11,7 +11,9 @@ QImage WrapAsQImage(const Bitmap24& bitmap) {
                   static_cast<qsizetype>(bitmap.Stride()), QImage::Format_BGR888);
 }
 
-QImage ToQImage(const Bitmap24& bitmap) { return WrapAsQImage(bitmap).copy(); }
+QImage ToQImage(const Bitmap24& bitmap) {
+    return WrapAsQImage(bitmap).copy();
+}
 
 Bitmap24 FromQImage(const QImage& image) {
     if (image.isNull()) return {};

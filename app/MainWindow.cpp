@@ -32,8 +32,8 @@
 #include "app/DisplayMath.h"
 #include "app/FullScreenView.h"
 #include "app/Icons.h"
-#include "app/Opacity.h"
 #include "app/ImageConvert.h"
+#include "app/Opacity.h"
 #include "app/ParametersWindow.h"
 #include "app/PicturePanel.h"
 #include "app/Program.h"
@@ -75,16 +75,18 @@ class Divider : public QWidget {
     }
 };
 
-QRect ToQRect(const IntRect& r) { return QRect(r.left, r.top, r.width, r.height); }
+QRect ToQRect(const IntRect& r) {
+    return QRect(r.left, r.top, r.width, r.height);
+}
 
 // Waits without letting input through, as the program's fixed pauses do.
-void Pause(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
-
+void Pause(int ms) {
+    QThread::msleep(static_cast<unsigned long>(ms));
+}
 
 }  // namespace
 
-MainWindow::MainWindow(Program& program, QWidget* parent)
-    : QMainWindow(parent), program_(program) {
+MainWindow::MainWindow(Program& program, QWidget* parent) : QMainWindow(parent), program_(program) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("Vellumaire"));
     setWindowIcon(ProgramIcon());
@@ -145,21 +147,20 @@ MainWindow::MainWindow(Program& program, QWidget* parent)
     resize(1180, 760);
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+}
 
 void MainWindow::FormCreate(const std::function<void()>& animateSplash) {
     WorkingImages& images = program_.Images;
     LoadStartupPictures(program_);
-    images.RefreshSizes();
     scrollBox1_->Picture()->Refresh();
     scrollBox2_->Picture()->Refresh();
     if (animateSplash) animateSplash();
-    images.ClearHistory();
-    images.SaveToHistory(kSourceSide);
-    images.SaveToHistory(kResultSide, program_.Parameters.StyleBoxText());
-    images.SetUndoEnabled(false);
-    images.SetRedoEnabled(false);
+    // The start-up pictures become the history's first two states; nothing to undo yet.
+    images.StartWith(images.Source, images.Result);
     AfterHistoryStep();
+    RefreshPictures();
     WriteStatusLine(QString::fromStdString(images.SourceName));
     ZoomedDisplay();
     CenterImages();
@@ -203,12 +204,14 @@ void MainWindow::BuildMenus() {
 
     QMenu* file = mainMenuBar_->addMenu(QString());
     file->setObjectName(QStringLiteral("File1"));
-    file->addAction(NewAction(QStringLiteral("Openpicture1"), {}, QKeySequence(Qt::CTRL | Qt::Key_O),
-                              &MainWindow::Openpicture1Click));
-    file->addAction(NewAction(QStringLiteral("Savepicture1"), {}, QKeySequence(Qt::CTRL | Qt::Key_S),
-                              &MainWindow::Savepicture1Click));
-    file->addAction(DisabledAction(QStringLiteral("Wallpaper1"), {}, QKeySequence(Qt::CTRL | Qt::Key_W)));
-    file->addAction(DisabledAction(QStringLiteral("Print1"), {}, QKeySequence(Qt::CTRL | Qt::Key_P)));
+    file->addAction(NewAction(QStringLiteral("Openpicture1"), {},
+                              QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::Openpicture1Click));
+    file->addAction(NewAction(QStringLiteral("Savepicture1"), {},
+                              QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::Savepicture1Click));
+    file->addAction(
+        DisabledAction(QStringLiteral("Wallpaper1"), {}, QKeySequence(Qt::CTRL | Qt::Key_W)));
+    file->addAction(
+        DisabledAction(QStringLiteral("Print1"), {}, QKeySequence(Qt::CTRL | Qt::Key_P)));
     file->addSeparator();
     file->addAction(NewAction(QStringLiteral("Quit1"), {}, QKeySequence(Qt::CTRL | Qt::Key_Q),
                               &MainWindow::Quit1Click));
@@ -217,24 +220,28 @@ void MainWindow::BuildMenus() {
     edit->setObjectName(QStringLiteral("Edit1"));
     undoAction_ = NewAction(QStringLiteral("Annuler1"), {}, QKeySequence(Qt::CTRL | Qt::Key_Z),
                             &MainWindow::Annuler1Click);
-    redoAction_ = NewAction(QStringLiteral("Rtablir1"), {},
-                            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z), &MainWindow::Rtablir1Click);
+    redoAction_ =
+        NewAction(QStringLiteral("Rtablir1"), {}, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z),
+                  &MainWindow::Rtablir1Click);
     undoAction_->setEnabled(false);
     redoAction_->setEnabled(false);
     edit->addAction(undoAction_);
     edit->addAction(redoAction_);
     edit->addSeparator();
-    edit->addAction(DisabledAction(QStringLiteral("Copy1"), {}, QKeySequence(Qt::CTRL | Qt::Key_C)));
+    edit->addAction(
+        DisabledAction(QStringLiteral("Copy1"), {}, QKeySequence(Qt::CTRL | Qt::Key_C)));
     edit->addAction(NewAction(QStringLiteral("Colleruneimagedepuislepressepapier1"), {},
                               QKeySequence(Qt::CTRL | Qt::Key_V),
                               &MainWindow::Colleruneimagedepuislepressepapier1Click));
-    edit->addAction(NewAction(QStringLiteral("Swap1"), {}, QKeySequence(Qt::Key_F12),
-                              &MainWindow::Swap1Click));
+    edit->addAction(
+        NewAction(QStringLiteral("Swap1"), {}, QKeySequence(Qt::Key_F12), &MainWindow::Swap1Click));
     edit->addSeparator();
-    edit->addAction(DisabledAction(QStringLiteral("Resize1"), {}, QKeySequence(Qt::CTRL | Qt::Key_R)));
+    edit->addAction(
+        DisabledAction(QStringLiteral("Resize1"), {}, QKeySequence(Qt::CTRL | Qt::Key_R)));
     edit->addAction(DisabledAction(QStringLiteral("Rotateright1"), {}, QKeySequence(Qt::Key_R)));
     edit->addAction(DisabledAction(QStringLiteral("Rotateleft1"), {}, QKeySequence(Qt::Key_L)));
-    edit->addAction(DisabledAction(QStringLiteral("Invert1"), {}, QKeySequence(Qt::CTRL | Qt::Key_I)));
+    edit->addAction(
+        DisabledAction(QStringLiteral("Invert1"), {}, QKeySequence(Qt::CTRL | Qt::Key_I)));
     edit->addAction(
         DisabledAction(QStringLiteral("Autocontrast1"), {}, QKeySequence(Qt::CTRL | Qt::Key_A)));
     edit->addAction(DisabledAction(QStringLiteral("Crop1"), {}));
@@ -242,8 +249,10 @@ void MainWindow::BuildMenus() {
     edit->addSeparator();
     edit->addAction(NewAction(QStringLiteral("Drawingparameters1"), {}, QKeySequence(Qt::Key_F10),
                               &MainWindow::Drawingparameters1Click));
-    edit->addAction(DisabledAction(QStringLiteral("Addtext1"), {}, QKeySequence(Qt::CTRL | Qt::Key_T)));
-    edit->addAction(DisabledAction(QStringLiteral("Batch1"), {}, QKeySequence(Qt::CTRL | Qt::Key_B)));
+    edit->addAction(
+        DisabledAction(QStringLiteral("Addtext1"), {}, QKeySequence(Qt::CTRL | Qt::Key_T)));
+    edit->addAction(
+        DisabledAction(QStringLiteral("Batch1"), {}, QKeySequence(Qt::CTRL | Qt::Key_B)));
     edit->addAction(DisabledAction(QStringLiteral("Script1"), {}, QKeySequence(Qt::Key_F5)));
     edit->addSeparator();
     QMenu* styles = edit->addMenu(QString());
@@ -267,7 +276,8 @@ void MainWindow::BuildMenus() {
                               &MainWindow::OnlineHelp1Click));
     help->addAction(NewAction(QStringLiteral("About1"), {}, {}, &MainWindow::About1Click));
     help->addAction(DisabledAction(QStringLiteral("Credits1"), {}));
-    help->addAction(DisabledAction(QStringLiteral("Checkforupdate1"), {}, QKeySequence(Qt::CTRL | Qt::Key_U)));
+    help->addAction(
+        DisabledAction(QStringLiteral("Checkforupdate1"), {}, QKeySequence(Qt::CTRL | Qt::Key_U)));
     help->addAction(DisabledAction(QStringLiteral("Coffee1"), {}, QKeySequence(Qt::Key_F2)));
 
     // The processing menu bar, shown instead while a run draws.
@@ -284,7 +294,8 @@ void MainWindow::BuildMenus() {
     sourceMenu_ = new QMenu(this);
     sourceMenu_->setObjectName(QStringLiteral("PopupMenu2"));
     sourceMenu_->addAction(findChild<QAction*>(QStringLiteral("Openpicture1")));
-    sourceMenu_->addAction(findChild<QAction*>(QStringLiteral("Colleruneimagedepuislepressepapier1")));
+    sourceMenu_->addAction(
+        findChild<QAction*>(QStringLiteral("Colleruneimagedepuislepressepapier1")));
     resultMenu_ = new QMenu(this);
     resultMenu_->setObjectName(QStringLiteral("PopupMenu3"));
     resultMenu_->addAction(findChild<QAction*>(QStringLiteral("Savepicture1")));
@@ -312,6 +323,14 @@ void MainWindow::BuildToolBar() {
     for (int k : {3, 7, 8, 10, 11, 14}) icons_[k]->setEnabled(false);
     icons_[5]->setEnabled(false);
     icons_[6]->setEnabled(false);
+
+    highlight_ = new QLabel(panel1_);
+    highlight_->setObjectName(QStringLiteral("highlight"));
+    highlight_->setPixmap(HoverFramePicture());
+    highlight_->setFixedSize(48, 48);
+    highlight_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    highlight_->hide();
+    highlight_->lower();
 
     label2_ = new QLabel(panel1_);
     label2_->setObjectName(QStringLiteral("Label2"));
@@ -545,8 +564,7 @@ void MainWindow::MovePictures(int dx, int dy) {
 void MainWindow::FitZoom() {
     const bool sourceSide = scrollBox2_->width() < scrollBox1_->width();
     const PicturePanel* panel = sourceSide ? scrollBox1_ : scrollBox2_;
-    const PictureSize size =
-        sourceSide ? program_.Images.SourceSize : program_.Images.ResultSize;
+    const PictureSize size = sourceSide ? program_.Images.SourceSize : program_.Images.ResultSize;
     SetZoom(vm::FitZoom(panel->width(), panel->height(), size.Width, size.Height, false));
     CenterImages();
 }
@@ -581,8 +599,7 @@ void MainWindow::ShowProgress(const ProgressEvent& event) {
         percentLabel_->show();
         mainMenuBar_->hide();
         processingMenuBar_->show();
-        if (auto* save = findChild<QAction*>(QStringLiteral("Savepicture1")))
-            save->setShortcut({});
+        if (auto* save = findChild<QAction*>(QStringLiteral("Savepicture1"))) save->setShortcut({});
         if (auto* inProgress = findChild<QAction*>(QStringLiteral("Saveinprogress1")))
             inProgress->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     }
@@ -645,7 +662,7 @@ void MainWindow::ShowError(const std::exception& error) {
 
 void MainWindow::Timer1Timer() {
     DrawingSession session{program_.Images, program_.Parameters, program_.State, program_.Host,
-                           *this, program_.Rng};
+                           *this,           program_.Rng};
     session.TextureTile = &program_.TextureTile;
     session.Stock = program_.Resources.Stock;
     session.Textures = program_.Resources.Textures;
@@ -830,8 +847,12 @@ void MainWindow::DropFiles(const QStringList& paths) {
     if (parameters_ && parameters_->isVisible()) parameters_->ArmPreview(500);
 }
 
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) { event->ignore(); }
-void MainWindow::dropEvent(QDropEvent* event) { event->ignore(); }
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    event->ignore();
+}
+void MainWindow::dropEvent(QDropEvent* event) {
+    event->ignore();
+}
 
 void MainWindow::Colleruneimagedepuislepressepapier1Click() {
     if (program_.State.Busy) return;
@@ -935,8 +956,7 @@ void MainWindow::Savepicture1Click() {
     QCoreApplication::processEvents();
     if (program_.State.Busy) return;
     SetZoom(100);
-    const QString suggested =
-        QString::fromStdString(SuggestedSaveName(program_.Images.SourceName));
+    const QString suggested = QString::fromStdString(SuggestedSaveName(program_.Images.SourceName));
     QCoreApplication::processEvents();
     int entry = 1;
     const QString title = QString::fromStdString(program_.Parameters.Strings().Line(2));
@@ -1103,15 +1123,32 @@ void MainWindow::ToolBarRelease(int i, Qt::MouseButton button) {
         }
     } else if (button == Qt::LeftButton && !program_.State.Busy) {
         switch (i) {
-            case 1: Openpicture1Click(); break;
-            case 2: Savepicture1Click(); break;
-            case 4: Colleruneimagedepuislepressepapier1Click(); break;
-            case 5: Annuler1Click(); break;
-            case 6: Rtablir1Click(); break;
-            case 9: Drawingparameters1Click(); break;
-            case 12: About1Click(); break;
-            case 13: OnlineHelp1Click(); break;
-            default: break;
+            case 1:
+                Openpicture1Click();
+                break;
+            case 2:
+                Savepicture1Click();
+                break;
+            case 4:
+                Colleruneimagedepuislepressepapier1Click();
+                break;
+            case 5:
+                Annuler1Click();
+                break;
+            case 6:
+                Rtablir1Click();
+                break;
+            case 9:
+                Drawingparameters1Click();
+                break;
+            case 12:
+                About1Click();
+                break;
+            case 13:
+                OnlineHelp1Click();
+                break;
+            default:
+                break;
         }
     }
     // Leaving the repeating zoom puts the shadows back.
@@ -1205,7 +1242,9 @@ void MainWindow::Image2MouseUp(QMouseEvent*) {
         coastingTimer_.start();
 }
 
-void MainWindow::Image1DblClick() { ShowPictureInFullScreen(false); }
+void MainWindow::Image1DblClick() {
+    ShowPictureInFullScreen(false);
+}
 
 void MainWindow::Image2DblClick() {
     resultHintEnabled_ = false;
@@ -1258,7 +1297,9 @@ void MainWindow::ResizeImageMouseUp(QMouseEvent* event) {
     FormResize();
 }
 
-void MainWindow::ResizeImageDblClick() { dividerDoubleClicked_ = true; }
+void MainWindow::ResizeImageDblClick() {
+    dividerDoubleClicked_ = true;
+}
 
 void MainWindow::DividerKey(int key) {
     const int w = client_->width();
@@ -1324,8 +1365,7 @@ bool MainWindow::FormKeyUp(QKeyEvent* event) {
         }
         return true;
     }
-    if ((key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
-         key == Qt::Key_Down) &&
+    if ((key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) &&
         !event->isAutoRepeat() && !skinEdit1_->hasFocus()) {
         DividerKey(key);
         return true;
@@ -1394,6 +1434,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == scrollBox1_ || watched == scrollBox2_) {
+        if (type == QEvent::Enter) highlight_->hide();
         if (type == QEvent::Enter && skinEdit1_->isVisible()) {
             skinEdit1_->hide();
             writezoomvalue();
@@ -1447,6 +1488,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     for (int k = 1; k <= 17; ++k) {
         if (watched != icons_[k]) continue;
+        if (type == QEvent::Enter && icons_[k]->isEnabled()) {
+            // The hover frame sits 8 pixels left of the icon's picture and around it.
+            highlight_->move(icons_[k]->x() + 3 - 8, icons_[k]->y() + 3 - 8);
+            highlight_->show();
+            highlight_->lower();
+        } else if (type == QEvent::Leave) {
+            highlight_->hide();
+        }
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (icons_[k]->isEnabled()) ToolBarPress(k, mouse->button());

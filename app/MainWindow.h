@@ -196,6 +196,7 @@ class MainWindow : public QMainWindow, public WindowSide {
     QWidget* client_ = nullptr;
     QWidget* panel1_ = nullptr;  // tool bar
     std::array<QToolButton*, 18> icons_{};
+    QLabel* highlight_ = nullptr;     // the hover frame
     QLabel* label2_ = nullptr;        // zoom label
     QLineEdit* skinEdit1_ = nullptr;  // zoom entry box
     PicturePanel* scrollBox1_ = nullptr;

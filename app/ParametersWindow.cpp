@@ -25,14 +25,15 @@
 #include <algorithm>
 
 #include "app/Icons.h"
-#include "app/Opacity.h"
 #include "app/ImageConvert.h"
 #include "app/MainWindow.h"
+#include "app/Opacity.h"
 #include "app/PreviewComputation.h"
 #include "app/Program.h"
 #include "app/StyleList.h"
 #include "core/Canvas.h"
 #include "core/Resample.h"
+#include "core/StockPictures.h"
 #include "core/codecs/ImageCodecs.h"
 #include "engine/ParameterFile.h"
 #include "engine/StyleCatalogue.h"
@@ -83,7 +84,9 @@ constexpr int kSliderLeft = 246;
 constexpr int kRowTop = 58;
 constexpr int kRowStep = 41;
 
-bool LeftButtonHeld() { return QGuiApplication::mouseButtons() & Qt::LeftButton; }
+bool LeftButtonHeld() {
+    return QGuiApplication::mouseButtons() & Qt::LeftButton;
+}
 
 QString Line(const Program& program, int n) {
     return QString::fromStdString(program.Parameters.Strings().Line(n));
@@ -109,10 +112,16 @@ ParametersWindow::ParametersWindow(Program& program, MainWindow& main, QWidget* 
     }
 }
 
-ParametersWindow::~ParametersWindow() { qApp->removeEventFilter(this); }
+ParametersWindow::~ParametersWindow() {
+    qApp->removeEventFilter(this);
+}
 
-int ParametersWindow::SourceWidth() const { return program_.Images.Source.Width(); }
-int ParametersWindow::SourceHeight() const { return program_.Images.Source.Height(); }
+int ParametersWindow::SourceWidth() const {
+    return program_.Images.Source.Width();
+}
+int ParametersWindow::SourceHeight() const {
+    return program_.Images.Source.Height();
+}
 
 // ---------------------------------------------------------------------------
 // Controls
@@ -216,7 +225,8 @@ void ParametersWindow::BuildControls() {
     textDots_ = new QPushButton(QStringLiteral("..."), content_);
     textDots_->setObjectName(QStringLiteral("Button3"));
     // The frame and text windows do not exist yet: their options wait for them.
-    for (QWidget* w : std::initializer_list<QWidget*>{checkBox1_, checkBox4_, frameDots_, textDots_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{checkBox1_, checkBox4_, frameDots_, textDots_})
         w->setEnabled(false);
 
     checkBox6_ = new QCheckBox(QStringLiteral("X 2"), content_);
@@ -464,10 +474,9 @@ void ParametersWindow::ApplyStyleControls() {
 void ParametersWindow::ShowListBox(bool show) {
     if (show) {
         const WorkingImages& images = program_.Images;
-        listBox1_->SetMergeAvailable(MergeRowAvailable(images.Source.Width(),
-                                                       images.Source.Height(),
-                                                       images.Result.Width(),
-                                                       images.Result.Height()));
+        listBox1_->SetMergeAvailable(
+            MergeRowAvailable(images.Source.Width(), images.Source.Height(), images.Result.Width(),
+                              images.Result.Height()));
         listBox1_->SetItemIndex(program_.Parameters.SelectedRow());
         listBox1_->show();
         listBox1_->raise();
@@ -544,8 +553,7 @@ bool ParametersWindow::eventFilter(QObject* watched, QEvent* event) {
         program_.State.StopRequested = true;
         return false;
     }
-    if ((watched == upDownLeft_ || watched == upDownRight_) &&
-        type == QEvent::MouseButtonRelease) {
+    if ((watched == upDownLeft_ || watched == upDownRight_) && type == QEvent::MouseButtonRelease) {
         QTimer::singleShot(0, this, &ParametersWindow::UpDown1Release);
         return false;
     }
@@ -555,7 +563,9 @@ bool ParametersWindow::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------
 // The preview
 
-void ParametersWindow::RefreshPicture() { image2_->update(); }
+void ParametersWindow::RefreshPicture() {
+    image2_->update();
+}
 
 void ParametersWindow::ShowInPreview(const Bitmap24& image) {
     StretchIntoPreview(picture_, image);
@@ -731,8 +741,7 @@ void ParametersWindow::LoadBrushClick() {
     if (BrushDialogOverride) {
         path = BrushDialogOverride();
     } else {
-        const QString start =
-            QDir(brushDirectory_).exists() ? brushDirectory_ : QString();
+        const QString start = QDir(brushDirectory_).exists() ? brushDirectory_ : QString();
         path = QFileDialog::getOpenFileName(
             &main_, QString(), start,
             QStringLiteral("Image files (*.bmp, *.jpg, *.jpeg, *.png) (*.BMP *.JPG *.JPEG "
@@ -772,8 +781,7 @@ void ParametersWindow::ResetBrushClick() {
 // Parameter files
 
 void ParametersWindow::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vellumaire"), text, QMessageBox::Ok,
-                    this);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vellumaire"), text, QMessageBox::Ok, this);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
 }
@@ -830,6 +838,12 @@ void ParametersWindow::FirstActivation() {
     region_.FirstActivation(SourceWidth());
     ShowFirstRegion(picture_, program_.Images.Source, region_.X(), region_.Y());
     RefreshPicture();
+    if (const StockPictures* stock = program_.Resources.Stock) {
+        ProgressSink sink(program_.State, program_.Host);
+        LoadPaintTextures(program_.Textures, stock->Get(StockPicture::WatercolourTexture),
+                          stock->Get(StockPicture::ImpastoTexture), &sink);
+        program_.Resources.Textures = &program_.Textures;
+    }
     SetOpacity(this, 255);
 }
 

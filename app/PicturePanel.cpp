@@ -1,7 +1,7 @@
 #include "app/PicturePanel.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include "app/Backdrop.h"
 #include "app/ImageConvert.h"
@@ -69,7 +69,9 @@ void PicturePanel::SetGuideLines(int x, int second) {
     update();
 }
 
-void PicturePanel::resizeEvent(QResizeEvent*) { base_ = Bitmap24(); }
+void PicturePanel::resizeEvent(QResizeEvent*) {
+    base_ = Bitmap24();
+}
 
 void PicturePanel::paintEvent(QPaintEvent*) {
     if (base_.Width() != width() || base_.Height() != height())

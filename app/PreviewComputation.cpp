@@ -43,9 +43,11 @@ PreviewMethod PreviewMethodFor(int styleCode) {
     return nullptr;
 }
 
-PreviewComputation::PreviewComputation(PreviewSession session, int regionX, int regionY,
-                                       int side)
-    : session_(session), progress_(session.State, session.HostRef), x_(regionX), y_(regionY),
+PreviewComputation::PreviewComputation(PreviewSession session, int regionX, int regionY, int side)
+    : session_(session),
+      progress_(session.State, session.HostRef),
+      x_(regionX),
+      y_(regionY),
       side_(side) {}
 
 FinishingOptions PreviewComputation::Finishing() const {

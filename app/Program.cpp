@@ -1,18 +1,17 @@
 #include "app/Program.h"
 
+#include "core/StockPictures.h"
+
 namespace vm {
 
 void LoadStartupPictures(Program& program) {
+    const StockPictures& stock = StockPictures::Shared();
     const SilentEnvironment environment = DefaultSilentEnvironment();
     program.Resources = environment.Resources;
-    program.TextureSheet = environment.Resources.TextureSheet;
-    Bitmap24 source = environment.StartupSource ? environment.StartupSource() : Bitmap24();
-    Bitmap24 result = environment.StartupResult ? environment.StartupResult() : Bitmap24();
-    // Without the stock pictures the panels start with white pictures of a usual size.
-    if (source.Empty()) source = Bitmap24(640, 480);
-    if (result.Empty()) result = source;
-    program.Images.Source = std::move(source);
-    program.Images.Result = std::move(result);
+    if (!program.Resources.Stock) program.Resources.Stock = &stock;
+    program.TextureSheet = &stock.Get(StockPicture::Form4ImageList1);
+    program.Images.Source = stock.Get(StockPicture::StartupSource);
+    program.Images.Result = stock.Get(StockPicture::StartupResult);
 }
 
 }  // namespace vm

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/QtHost.h"
-#include "core/RunState.h"
 #include "core/Random.h"
+#include "core/RunState.h"
 #include "engine/DrawingParameters.h"
 #include "engine/SilentMode.h"
 #include "engine/StateCodec.h"
@@ -30,6 +30,8 @@ struct Program {
     const Bitmap24* TextureSheet = nullptr;
     // Stock pictures and paint textures the effects read.
     HeadlessResources Resources;
+    // The watercolour and impasto tables, loaded on the parameters window's first activation.
+    PaintTextures Textures;
 };
 
 // The program's stock resources and the built-in start-up pictures of both panels.

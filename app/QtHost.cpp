@@ -7,9 +7,13 @@
 
 namespace vm {
 
-void QtHost::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtHost::ProcessEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
-bool QtHost::PreviewVisible() const { return parameters_ && parameters_->isVisible(); }
+bool QtHost::PreviewVisible() const {
+    return parameters_ && parameters_->isVisible();
+}
 
 void QtHost::ShowInPreview(const Bitmap24& image) {
     if (PreviewVisible()) parameters_->ShowInPreview(image);

@@ -16,7 +16,9 @@ namespace vm {
 
 namespace {
 
-void Pause(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
+void Pause(int ms) {
+    QThread::msleep(static_cast<unsigned long>(ms));
+}
 
 }  // namespace
 

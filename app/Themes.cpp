@@ -1,14 +1,10 @@
 #include "app/Themes.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QPalette>
-#include <QRadialGradient>
 #include <QStyleFactory>
-#include <memory>
 
-#include "app/ImageConvert.h"
-#include "core/Random.h"
+#include "core/StockPictures.h"
 
 namespace vm {
 
@@ -105,10 +101,8 @@ QString StyleSheetOf(const Scheme& s) {
     QString sheet = QStringLiteral(
         "QToolTip { color: black; background: rgb(237,237,237); border: 1px solid #888; }\n"
         "#Panel1 { background: %1; border-radius: 3px; }\n"
-        "#Panel1 QToolButton { border: 1px solid transparent; border-radius: 6px; padding: "
-        "3px; }\n"
-        "#Panel1 QToolButton:hover { border: 1px solid %2; background: %3; }\n"
-        "#Panel1 QToolButton:pressed { background: %2; }\n"
+        "#Panel1 QToolButton { border: none; background: transparent; padding: 3px; }\n"
+        "#Panel1 QToolButton:pressed { background: %3; border-radius: 6px; }\n"
         "#Panel2 { background: %1; }\n"
         "#Panel2 QLabel { padding: 0 6px; }\n"
         "QProgressBar { border: 1px solid %4; border-radius: 3px; background: %5; "
@@ -126,27 +120,6 @@ QString StyleSheetOf(const Scheme& s) {
                          .arg(hoverBack.green())
                          .arg(hoverBack.blue()),
                      s.mid.name(), s.base.name(), s.button.name(), s.buttonText.name());
-}
-
-Bitmap24 MakeBackdrop(int width, int height, QColor centre, QColor edge, uint32_t seed) {
-    QImage image(width, height, QImage::Format_BGR888);
-    {
-        QPainter painter(&image);
-        QRadialGradient gradient(QPointF(width * 0.5, height * 0.42), width * 0.62);
-        gradient.setColorAt(0.0, centre);
-        gradient.setColorAt(1.0, edge);
-        painter.fillRect(image.rect(), gradient);
-    }
-    // A faint grain keeps the large gradient from banding.
-    Random rng(seed);
-    for (int y = 0; y < height; ++y) {
-        uchar* row = image.scanLine(y);
-        for (int x = 0; x < width * 3; x += 3) {
-            const int d = rng.Draw(7) - 3;
-            for (int c = 0; c < 3; ++c) row[x + c] = static_cast<uchar>(std::clamp(row[x + c] + d, 0, 255));
-        }
-    }
-    return FromQImage(image);
 }
 
 }  // namespace
@@ -175,17 +148,8 @@ ThemeColours ColoursOf(Theme theme) {
 }
 
 const Bitmap24& BackdropPicture(Theme theme) {
-    static std::unique_ptr<Bitmap24> dark, light;
-    if (theme == Theme::Slate) {
-        if (!light)
-            light = std::make_unique<Bitmap24>(
-                MakeBackdrop(1920, 1200, QColor(150, 163, 168), QColor(84, 97, 104), 1200));
-        return *light;
-    }
-    if (!dark)
-        dark = std::make_unique<Bitmap24>(
-            MakeBackdrop(1920, 1080, QColor(74, 76, 80), QColor(26, 27, 29), 1080));
-    return *dark;
+    return StockPictures::Shared().Get(theme == Theme::Slate ? StockPicture::Image11
+                                                             : StockPicture::Image10);
 }
 
 }  // namespace vm

@@ -35,8 +35,8 @@ struct ThemeColours {
 };
 ThemeColours ColoursOf(Theme theme);
 
-// The stock backdrop picture: 1920 x 1080 for Charcoal and Obsidian, 1920 x 1200
-// for Slate. Made once, on first use.
+// The stock backdrop picture: Image10 (1920 x 1080) for Charcoal and Obsidian, Image11
+// (1920 x 1200) for Slate.
 const Bitmap24& BackdropPicture(Theme theme);
 
 }  // namespace vm

@@ -223,9 +223,9 @@ class MainWindowTest : public QObject {
         QVERIFY(!box->seen);
         const QString written = dir.filePath(QStringLiteral("copy.png"));
         QVERIFY(QFile::exists(written));
-        const Bitmap24 back = DecodePng(std::span<const uint8_t>(
-            reinterpret_cast<const uint8_t*>(ReadAll(written).constData()),
-            static_cast<size_t>(ReadAll(written).size())));
+        const Bitmap24 back = DecodePng(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(ReadAll(written).constData()),
+                                     static_cast<size_t>(ReadAll(written).size())));
         QCOMPARE(back.Width(), w.program.Images.Result.Width());
         QVERIFY(back == w.program.Images.Result);
     }

@@ -18,8 +18,9 @@ Bitmap24 Gradient(int w, int h) {
     Bitmap24 image(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.SetPixel(x, y, Rgb{static_cast<uint8_t>(x % 256), static_cast<uint8_t>(y % 256),
-                                     static_cast<uint8_t>((x + y) % 256)});
+            image.SetPixel(x, y,
+                           Rgb{static_cast<uint8_t>(x % 256), static_cast<uint8_t>(y % 256),
+                               static_cast<uint8_t>((x + y) % 256)});
     return image;
 }
 
