@@ -259,12 +259,31 @@ QPixmap OwnToolBarPicture(int k, Theme theme, int side) {
     return pixmap;
 }
 
+namespace {
+
+// A picture of an unavailable command: the same, faint.
+QPixmap Faded(const QPixmap& picture) {
+    QPixmap faded(picture.size());
+    faded.fill(Qt::transparent);
+    QPainter p(&faded);
+    p.setOpacity(0.3);
+    p.drawPixmap(0, 0, picture);
+    return faded;
+}
+
+}  // namespace
+
 QIcon ToolBarIcon(int k, Theme theme) {
-    QIcon own;
-    for (int side : {16, 24, 32, 48, 64}) own.addPixmap(OwnToolBarPicture(k, theme, side));
     const char* name = ThemeNameOf(k);
-    if (*name == 0) return own;
-    return QIcon::fromTheme(QString::fromLatin1(name), own);
+    const QIcon themed = *name ? QIcon::fromTheme(QString::fromLatin1(name)) : QIcon();
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 64}) {
+        const QPixmap picture =
+            themed.isNull() ? OwnToolBarPicture(k, theme, side) : themed.pixmap(side, side);
+        icon.addPixmap(picture, QIcon::Normal);
+        icon.addPixmap(Faded(picture), QIcon::Disabled);
+    }
+    return icon;
 }
 
 QIcon ProgramIcon() {

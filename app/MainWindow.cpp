@@ -40,6 +40,7 @@
 #include "core/codecs/ImageCodecs.h"
 #include "engine/DrawingRun.h"
 #include "engine/SilentMode.h"
+#include "i18n/StringTable.h"
 
 namespace vm {
 
@@ -728,7 +729,11 @@ void MainWindow::ApplicationIdle() {
 }
 
 void MainWindow::FirstIdleMoment() {
-    // The style, a relayout, the fade-in and the generator's seed finish the start.
+    // The language, the style, a relayout, the fade-in and the generator's seed finish
+    // the start. English is the one string table the program carries so far.
+    program_.Parameters.ApplyLanguage(EnglishTable());
+    ApplyTexts();
+    if (parameters_) parameters_->ApplyTexts();
     SetTheme(theme_);
     RepaintPanels();
     QCoreApplication::processEvents();

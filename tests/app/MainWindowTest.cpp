@@ -247,6 +247,46 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.main.Zoom(), 1000);
     }
 
+    void FullScreenViewClosesOnAClickThatStartsNoPan() {
+        Windows w;
+        w.main.show();
+        RunLoop(50);
+        QWidget* image2 = w.main.findChild<QWidget*>(QStringLiteral("Image2"));
+        QVERIFY(image2);
+        bool opened = false;
+        QPoint before;
+        QTimer::singleShot(100, [&] {
+            QWidget* view = QApplication::activeModalWidget();
+            opened = view && view->objectName() == QStringLiteral("TForm7");
+            if (!view) return;
+            // Borderless, on top, the size of the screen.
+            QVERIFY(view->windowFlags().testFlag(Qt::FramelessWindowHint));
+            QVERIFY(view->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            before = image2->pos();
+            QTest::mouseClick(view, Qt::LeftButton);
+        });
+        QTest::mouseDClick(image2, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(opened);
+        // The release of the closing click and a drag right after it move nothing.
+        QTest::mousePress(image2, Qt::LeftButton, {}, QPoint(5, 5));
+        QMouseEvent move(QEvent::MouseMove, QPointF(60, 60), image2->mapToGlobal(QPointF(60, 60)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(image2, &move);
+        QTest::mouseRelease(image2, Qt::LeftButton, {}, QPoint(60, 60));
+        QCOMPARE(image2->pos(), before);
+        // After the guard's 300 ms a drag pans again (when the picture is larger than the panel).
+        RunLoop(400);
+        w.main.SetZoom(400);
+        const QPoint start = image2->pos();
+        QTest::mousePress(image2, Qt::LeftButton, {}, QPoint(200, 200));
+        QMouseEvent drag(QEvent::MouseMove, QPointF(150, 170),
+                         image2->mapToGlobal(QPointF(150, 170)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(image2, &drag);
+        QTest::mouseRelease(image2, Qt::LeftButton, {}, QPoint(150, 170));
+        QVERIFY(image2->pos() != start);
+    }
+
     void SwapTwiceComesBack() {
         Windows w;
         w.main.show();
