@@ -79,7 +79,7 @@ const char* const kSliderNames[5] = {"TrackBar1", "TrackBar2", "TrackBar5", "Tra
 const char* const kCaptionNames[5] = {"Label1", "Label2", "Label4", "Label8", "Label16"};
 const char* const kValueNames[5] = {"Label5", "Label6", "Label7", "Label9", "Label15"};
 
-constexpr int kContentHeight = 468;
+constexpr int kContentHeight = 516;
 constexpr int kSliderLeft = 246;
 constexpr int kRowTop = 58;
 constexpr int kRowStep = 41;
@@ -279,12 +279,14 @@ void ParametersWindow::BuildControls() {
     collapsedPicture_->setScaledContents(true);
     collapsedPicture_->hide();
 
-    setFixedSize(kClientWidth, menuBar_->sizeHint().height() + kContentHeight);
+    setFixedWidth(kClientWidth);
     LayoutControls();
 }
 
 void ParametersWindow::LayoutControls() {
-    const int menuHeight = menuBar_->sizeHint().height();
+    const int menuHeight = std::max(menuBar_->sizeHint().height(), fontMetrics().height() + 8);
+    if (!collapsed_ && height() != menuHeight + kContentHeight)
+        setFixedHeight(menuHeight + kContentHeight);
     menuBar_->setGeometry(0, 0, width(), menuHeight);
     content_->setGeometry(0, menuHeight, width(), height() - menuHeight);
     const int w = content_->width();
@@ -301,7 +303,7 @@ void ParametersWindow::LayoutControls() {
         values_[slot]->setGeometry(454, top + 16, 40, 24);
     }
     PlaceMaxPicture();
-    const int finishTop = 278;
+    const int finishTop = 284;
     checkBox2_->setGeometry(12, finishTop, 200, 22);
     checkBox3_->setGeometry(12, finishTop + 28, 104, 22);
     upDownLeft_->setGeometry(118, finishTop + 28, 20, 22);
@@ -314,7 +316,7 @@ void ParametersWindow::LayoutControls() {
     loadBrush_->setGeometry(12, finishTop + 60, 160, 26);
     resetBrush_->setGeometry(178, finishTop + 60, 120, 26);
     checkBox6_->setGeometry(330, finishTop + 62, 80, 22);
-    speedButton1_->setGeometry(12, 378, w - 24, 52);
+    speedButton1_->setGeometry(12, 410, w - 24, 56);
     scriptButton_->setGeometry(0, content_->height() - 28, 28, 28);
     collapseButton_->setGeometry(w - 28, content_->height() - 28, 28, 28);
     collapsedPicture_->setGeometry(rect());

@@ -36,7 +36,6 @@ class ParametersWindow : public QWidget {
   public:
     static constexpr int kClientWidth = 502;
     static constexpr int kWideClientWidth = 530;
-    static constexpr int kClientHeight = 500;
 
     ParametersWindow(Program& program, MainWindow& main, QWidget* parent = nullptr);
     ~ParametersWindow() override;

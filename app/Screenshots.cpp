@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -46,13 +48,20 @@ void ScheduleScreenshotsFromEnvironment(MainWindow& main, ParametersWindow& para
             case 0:
                 if (step->ticks < 8) return;
                 main.FitZoom();
+                if (const char* row = std::getenv("VELLUMAIRE_SCREENSHOTS_ROW"))
+                    parameters.Edit1Change(std::atoi(row));
                 main.Drawingparameters1Click();
+                parameters.ResetPreviewRegion(false);
                 step->phase = 1;
                 step->ticks = 0;
                 return;
             case 1:
                 if (step->ticks < 10 || state.PreviewBusyCode != 0) return;
                 Save(parameters, dir + QStringLiteral("/parameters.png"));
+                parameters.ShowListBox(true);
+                QCoreApplication::processEvents();
+                Save(parameters, dir + QStringLiteral("/parameters-list.png"));
+                parameters.ShowListBox(false);
                 step->runs = main.RunsStarted();
                 parameters.SpeedButton1Click();
                 step->phase = 2;
@@ -77,6 +86,13 @@ void ScheduleScreenshotsFromEnvironment(MainWindow& main, ParametersWindow& para
                 if (step->ticks < 3) return;
                 const Theme theme = NextTheme(main.CurrentTheme());
                 if (theme == Theme::Charcoal) {
+                    main.SetTheme(theme);
+                    // The whole screen with the parameters window collapsed to its thumbnail.
+                    parameters.ShowWindow();
+                    parameters.Collapse();
+                    QCoreApplication::processEvents();
+                    if (QScreen* screen = QGuiApplication::primaryScreen())
+                        screen->grabWindow(0).save(dir + QStringLiteral("/screen-collapsed.png"));
                     poll->stop();
                     QCoreApplication::quit();
                     return;
