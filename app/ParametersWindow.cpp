@@ -826,7 +826,6 @@ void ParametersWindow::Resetparameters1Click() {
 // Showing, drawing, closing, collapsing
 
 void ParametersWindow::MakeTopMost(bool topMost) {
-    collapsed_ = collapsed_ && topMost;
     if (topMost == topMost_) return;
     topMost_ = topMost;
     const bool visible = isVisible();

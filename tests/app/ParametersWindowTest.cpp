@@ -82,6 +82,38 @@ class ParametersWindowTest : public QObject {
         QCOMPARE(timer.Interval(), 500);
     }
 
+    void MaxShortcutAndCaptionDoubleClick() {
+        Windows w;
+        w.main.show();
+        w.parameters.ShowWindow();
+        w.parameters.Edit1Change(26);  // Emergence: "MAX" beside slot 1
+        QCOMPARE(w.program.Parameters.StyleCode(), 22);
+        RunLoopUntil([&] { return w.parameters.PreviewsComputed() > 0; }, 2000);
+        w.program.State.StopRequested = false;
+        w.parameters.PreviewTimer().Stop();
+        QTest::mouseClick(w.parameters.ValueLabel(1), Qt::LeftButton);
+        QCOMPARE(w.parameters.Slider(1)->value(), 255);
+        QCOMPARE(w.program.Parameters.Slot(1), 255);
+        QCOMPARE(w.parameters.ValueLabel(1)->text(), QStringLiteral("MAX"));
+        QCOMPARE(w.parameters.PreviewTimer().Interval(), 200);
+        QVERIFY(w.program.State.StopRequested);
+        // A style without the shortcut: clicking the value label does nothing.
+        w.parameters.Edit1Change(1);
+        w.parameters.PreviewTimer().Stop();
+        const int before = w.parameters.Slider(1)->value();
+        QTest::mouseClick(w.parameters.ValueLabel(1), Qt::LeftButton);
+        QCOMPARE(w.parameters.Slider(1)->value(), before);
+        QCOMPARE(w.parameters.PreviewTimer().Interval(), 0);
+        // Double-clicking a caption brings that slot back to its factory value only.
+        w.parameters.Slider(0)->setValue(3);
+        w.parameters.Slider(2)->setValue(7);
+        QTest::mouseDClick(w.parameters.CaptionLabel(2), Qt::LeftButton);
+        QCOMPARE(w.program.Parameters.Slot(2), FactoryParameters(0)[2]);
+        QCOMPARE(w.parameters.Slider(2)->value(), FactoryParameters(0)[2]);
+        QCOMPARE(w.program.Parameters.Slot(0), 3);
+        QCOMPARE(w.parameters.PreviewTimer().Interval(), 100);
+    }
+
     void DrawTwiceStartsOneRun() {
         Windows w;
         w.main.show();
