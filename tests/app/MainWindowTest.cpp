@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -245,6 +246,21 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.main.Zoom(), 10);
         w.main.SetZoom(5000);
         QCOMPARE(w.main.Zoom(), 1000);
+        // The zoom box under the zoom label takes 5..1000 and nothing else.
+        w.main.SetZoom(100);
+        auto* label = w.main.findChild<QLabel*>(QStringLiteral("Label2"));
+        auto* box = w.main.findChild<QLineEdit*>(QStringLiteral("SkinEdit1"));
+        QVERIFY(label && box);
+        for (const auto& [typed, expected] :
+             {std::pair{"3", 100}, std::pair{"1001", 100}, std::pair{"500", 500}}) {
+            QTest::mouseClick(label, Qt::LeftButton);
+            QVERIFY(box->isVisible());
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(typed));
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(w.main.Zoom(), expected);
+            QVERIFY(!box->isVisible());
+        }
     }
 
     void FullScreenViewClosesOnAClickThatStartsNoPan() {
