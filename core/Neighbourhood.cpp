@@ -1,47 +1,414 @@
 #include "core/Neighbourhood.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
 #include <vector>
 
+#include <emmintrin.h>
+
+#include "core/EdgeAngle.h"
 #include "core/Errors.h"
+#include "core/IntMath.h"
+#include "core/KernelDispatch.h"
+#include "core/PaddedRows.h"
 
 namespace vm {
+
+namespace {
+
+// ---- 3 x 3 filters ----------------------------------------------------------------
+// Each row kernel writes the interior bytes [3, n - 3) of one row from the original
+// rows above, at and below it. Channels are interleaved, so a pixel's same-channel
+// neighbour is 3 bytes away and the kernels run over bytes without caring which
+// channel a byte belongs to.
+
+VM_KERNEL_BODY void SoftenRowBody(const uint8_t* __restrict up, const uint8_t* __restrict mid,
+                                  const uint8_t* __restrict down, uint8_t* __restrict out,
+                                  size_t n) {
+    for (size_t i = 3; i + 3 < n; ++i) {
+        const uint16_t sum =
+            static_cast<uint16_t>(up[i - 3] + up[i] + up[i + 3] + mid[i - 3] + mid[i] + mid[i + 3] +
+                                  down[i - 3] + down[i] + down[i + 3]);
+        out[i] = static_cast<uint8_t>((mid[i] + 2 * (sum / 9)) / 3);
+    }
+}
+VM_DISPATCHED_KERNEL(SoftenRow,
+                     (const uint8_t* up, const uint8_t* mid, const uint8_t* down, uint8_t* out,
+                      size_t n),
+                     (up, mid, down, out, n))
+
+VM_KERNEL_BODY void BoxBlurRowBody(const uint8_t* __restrict up, const uint8_t* __restrict mid,
+                                   const uint8_t* __restrict down, uint8_t* __restrict out,
+                                   size_t n) {
+    for (size_t i = 3; i + 3 < n; ++i) {
+        const uint16_t sum =
+            static_cast<uint16_t>(up[i - 3] + up[i] + up[i + 3] + mid[i - 3] + mid[i] + mid[i + 3] +
+                                  down[i - 3] + down[i] + down[i + 3]);
+        out[i] = static_cast<uint8_t>(sum / 9);
+    }
+}
+VM_DISPATCHED_KERNEL(BoxBlurRow,
+                     (const uint8_t* up, const uint8_t* mid, const uint8_t* down, uint8_t* out,
+                      size_t n),
+                     (up, mid, down, out, n))
+
+VM_KERNEL_BODY void SharpenRowBody(const uint8_t* __restrict up, const uint8_t* __restrict mid,
+                                   const uint8_t* __restrict down, uint8_t* __restrict out,
+                                   size_t n) {
+    for (size_t i = 3; i + 3 < n; ++i) {
+        const uint16_t neighbours =
+            static_cast<uint16_t>(up[i - 3] + up[i] + up[i + 3] + mid[i - 3] + mid[i + 3] +
+                                  down[i - 3] + down[i] + down[i + 3]);
+        const int16_t t = static_cast<int16_t>(5 * mid[i] - neighbours / 8);
+        const int16_t q = static_cast<int16_t>(t / 4);
+        out[i] = static_cast<uint8_t>(t < 0 ? 0 : (q > 255 ? 255 : q));
+    }
+}
+VM_DISPATCHED_KERNEL(SharpenRow,
+                     (const uint8_t* up, const uint8_t* mid, const uint8_t* down, uint8_t* out,
+                      size_t n),
+                     (up, mid, down, out, n))
+
+using RowKernel = void (*)(const uint8_t*, const uint8_t*, const uint8_t*, uint8_t*, size_t);
+
+// Runs a row kernel over rows 1 .. H-2 in place, feeding it the original rows: the
+// row above and the row itself are kept in two buffers before they are overwritten.
+// sideColumns, when given, also computes the first and last pixel of each row.
+template <typename Sides>
+void Filter3x3InPlace(Bitmap24& image, RowKernel kernel, Sides sideColumns) {
+    const int h = image.Height();
+    const size_t n = image.Stride();
+    if (h < 3 || n == 0) return;
+    std::vector<uint8_t> above(image.Row(0), image.Row(0) + n);
+    std::vector<uint8_t> current(n);
+    for (int y = 1; y < h - 1; ++y) {
+        std::memcpy(current.data(), image.Row(y), n);
+        const uint8_t* below = image.Row(y + 1);  // not yet written
+        kernel(above.data(), current.data(), below, image.Row(y), n);
+        sideColumns(above.data(), current.data(), below, image.Row(y), n);
+        above.swap(current);
+    }
+}
+
+void NoSides(const uint8_t*, const uint8_t*, const uint8_t*, uint8_t*, size_t) {}
+
+// ---- The median ---------------------------------------------------------------------
+
+// Small windows: a selection network of minimum and maximum operations on 32 bytes
+// at a time. The network is Batcher's odd-even merge sort with every comparator
+// dropped that cannot reach the wanted rank, so it gives exactly the k-th smallest.
+struct NetOp {
+    uint8_t a = 0, b = 0;
+    bool keepMin = false, keepMax = false;
+};
+struct Network {
+    std::array<NetOp, 256> ops{};
+    int count = 0;
+};
+
+constexpr Network MakeSelectionNetwork(int n, int rank) {
+    int n2 = 1;
+    while (n2 < n) n2 *= 2;
+    std::array<std::pair<int, int>, 1024> all{};
+    int total = 0;
+    for (int p = 1; p < n2; p += p)
+        for (int k = p; k > 0; k /= 2)
+            for (int j = k % p; j + k < n2; j += k + k)
+                for (int i = 0; i < k && i + j + k < n2; ++i)
+                    if ((i + j) / (p + p) == (i + j + k) / (p + p) && i + j + k < n)
+                        all[total++] = {i + j, i + j + k};
+    // Walk backwards from the wanted output, keeping what feeds it.
+    std::array<bool, 64> live{};
+    live[rank] = true;
+    std::array<NetOp, 256> kept{};
+    int count = 0;
+    for (int c = total - 1; c >= 0; --c) {
+        const auto [a, b] = all[c];
+        if (!live[a] && !live[b]) continue;
+        kept[count++] = NetOp{static_cast<uint8_t>(a), static_cast<uint8_t>(b), live[a], live[b]};
+        live[a] = live[b] = true;
+    }
+    Network net;
+    net.count = count;
+    for (int c = 0; c < count; ++c) net.ops[c] = kept[count - 1 - c];
+    return net;
+}
+
+using V32 = uint8_t __attribute__((vector_size(32)));
+
+template <const Network& Net, int I>
+VM_KERNEL_BODY void CompareExchange(V32* v) {
+    constexpr NetOp op = Net.ops[I];
+    const V32 x = v[op.a], y = v[op.b];
+    if constexpr (op.keepMin) v[op.a] = x < y ? x : y;
+    if constexpr (op.keepMax) v[op.b] = x < y ? y : x;
+}
+
+template <const Network& Net, size_t... I>
+VM_KERNEL_BODY void RunNetwork(V32* v, std::index_sequence<I...>) {
+    (CompareExchange<Net, static_cast<int>(I)>(v), ...);
+}
+
+template <int S>
+struct MedianNetwork {
+    static constexpr int kCount = S * S;
+    static constexpr int kRank = (kCount - 1) / 2 - 1;  // k-th smallest, 0-based
+    static constexpr Network kNet = MakeSelectionNetwork(kCount, kRank);
+};
+
+// rows[dy] points at the padded row's byte of the window's first column for output
+// byte 0; writes `bytes` bytes (rounded up to 32) to out.
+template <int S>
+VM_KERNEL_BODY void MedianRowNetworkBody(const uint8_t* const* rows, uint8_t* out, size_t bytes) {
+    using M = MedianNetwork<S>;
+    for (size_t i = 0; i < bytes; i += 32) {
+        V32 v[M::kCount];
+        for (int dy = 0; dy < S; ++dy)
+            for (int dx = 0; dx < S; ++dx) std::memcpy(&v[dy * S + dx], rows[dy] + i + 3 * dx, 32);
+        RunNetwork<M::kNet>(v, std::make_index_sequence<M::kNet.count>{});
+        std::memcpy(out + i, &v[M::kRank], 32);
+    }
+}
+VM_KERNEL_BODY void MedianRow2Body(const uint8_t* const* r, uint8_t* o, size_t b) {
+    MedianRowNetworkBody<2>(r, o, b);
+}
+VM_KERNEL_BODY void MedianRow3Body(const uint8_t* const* r, uint8_t* o, size_t b) {
+    MedianRowNetworkBody<3>(r, o, b);
+}
+VM_KERNEL_BODY void MedianRow4Body(const uint8_t* const* r, uint8_t* o, size_t b) {
+    MedianRowNetworkBody<4>(r, o, b);
+}
+VM_KERNEL_BODY void MedianRow5Body(const uint8_t* const* r, uint8_t* o, size_t b) {
+    MedianRowNetworkBody<5>(r, o, b);
+}
+VM_DISPATCHED_KERNEL(MedianRow2, (const uint8_t* const* r, uint8_t* o, size_t b), (r, o, b))
+VM_DISPATCHED_KERNEL(MedianRow3, (const uint8_t* const* r, uint8_t* o, size_t b), (r, o, b))
+VM_DISPATCHED_KERNEL(MedianRow4, (const uint8_t* const* r, uint8_t* o, size_t b), (r, o, b))
+VM_DISPATCHED_KERNEL(MedianRow5, (const uint8_t* const* r, uint8_t* o, size_t b), (r, o, b))
+
+constexpr int kLargestNetworkWindow = 5;
+
+// Larger windows: the constant-time median of Perreault and Hebert. Every padded
+// column keeps a histogram of its s values (16 coarse bins and 256 fine bins per
+// channel); the window's coarse histogram slides by adding and subtracting column
+// histograms, and the fine histogram of a coarse bin is brought up to date only
+// when the search needs it. A window holds at most 121 values, so every count
+// fits a signed byte and 16 bins fill one 128-bit vector.
+using V16 = int8_t __attribute__((vector_size(16)));
+
+struct ColumnHistograms {
+    int columns = 0;
+    std::vector<int8_t> coarse;  // [column][channel][16]
+    std::vector<int8_t> fine;    // [column][channel][256]
+
+    explicit ColumnHistograms(int n)
+        : columns(n),
+          coarse(static_cast<size_t>(n) * 48, 0),
+          fine(static_cast<size_t>(n) * 768, 0) {}
+
+    const int8_t* Coarse(int column, int channel) const {
+        return coarse.data() + (static_cast<size_t>(column) * 3 + channel) * 16;
+    }
+    const int8_t* Fine(int column, int channel, int bin) const {
+        return fine.data() + (static_cast<size_t>(column) * 3 + channel) * 256 + bin * 16;
+    }
+    // Adds (delta 1) or removes (delta -1) one padded row; row points at column 0.
+    void Update(const uint8_t* row, int delta) {
+        int8_t* c = coarse.data();
+        int8_t* f = fine.data();
+        const size_t bytes = static_cast<size_t>(columns) * 3;
+        for (size_t i = 0; i < bytes; ++i) {
+            const uint8_t p = row[i];
+            c[i * 16 + (p >> 4)] = static_cast<int8_t>(c[i * 16 + (p >> 4)] + delta);
+            f[i * 256 + p] = static_cast<int8_t>(f[i * 256 + p] + delta);
+        }
+    }
+};
+
+VM_KERNEL_BODY V16 Load16(const int8_t* p) {
+    V16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The first of 16 bins at which the running count reaches `need` (at most 15: the
+// caller knows the counts reach it), and in `before` the count of the bins before.
+VM_KERNEL_BODY int FirstReaching(V16 h, int need, int& before) {
+    const V16 z{};
+    h +=
+        __builtin_shuffle(z, h, V16{0, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
+    h += __builtin_shuffle(z, h, V16{0, 0, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29});
+    h += __builtin_shuffle(z, h, V16{0, 0, 0, 0, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27});
+    h += __builtin_shuffle(z, h, V16{0, 0, 0, 0, 0, 0, 0, 0, 16, 17, 18, 19, 20, 21, 22, 23});
+    // The running counts rise, so the bins still short of `need` come first.
+    const V16 shortOf = h < static_cast<int8_t>(need);
+    const int b = __builtin_ctz(
+        ~static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(shortOf))));
+    before = b > 0 ? h[b - 1] : 0;
+    return b;
+}
+
+// One output row of one channel: out[3 x] for x = 0 .. w - 1, the rank-th smallest
+// (1-based) of the s columns x .. x + s - 1 of the histograms.
+VM_KERNEL_BODY void MedianRowHistogramBody(const ColumnHistograms* hist, int channel, int s,
+                                           int rank, int w, uint8_t* out) {
+    V16 coarse{};
+    for (int j = 0; j < s; ++j) coarse += Load16(hist->Coarse(j, channel));
+    V16 fine[16];
+    int lastUpdated[16];
+    for (int b = 0; b < 16; ++b) lastUpdated[b] = -s - 1;
+    for (int x = 0; x < w; ++x) {
+        if (x > 0)
+            coarse +=
+                Load16(hist->Coarse(x + s - 1, channel)) - Load16(hist->Coarse(x - 1, channel));
+        int below = 0;
+        const int b = FirstReaching(coarse, rank, below);
+        V16 f;
+        if (lastUpdated[b] <= x - s) {
+            f = V16{};
+            for (int j = x; j < x + s; ++j) f += Load16(hist->Fine(j, channel, b));
+        } else {
+            f = fine[b];
+            for (int t = lastUpdated[b] + 1; t <= x; ++t)
+                f += Load16(hist->Fine(t + s - 1, channel, b)) -
+                     Load16(hist->Fine(t - 1, channel, b));
+        }
+        fine[b] = f;
+        lastUpdated[b] = x;
+        int unused = 0;
+        const int v = FirstReaching(f, rank - below, unused);
+        out[3 * x] = static_cast<uint8_t>(16 * b + v);
+    }
+}
+VM_DISPATCHED_KERNEL(MedianRowHistogram,
+                     (const ColumnHistograms* hist, int channel, int s, int rank, int w,
+                      uint8_t* out),
+                     (hist, channel, s, rank, w, out))
+
+}  // namespace
 
 void SoftenImage(Bitmap24& image) {
     RequirePixelLimits(image);
     const int w = image.Width(), h = image.Height();
     if (w == 0 || h == 0) return;
-    const Bitmap24 in = image;  // every sum reads the unchanged input
-    const size_t stride = in.Stride();
-    for (int y = 1; y < h - 1; ++y) {
-        const uint8_t* up = in.Row(y - 1);
-        const uint8_t* mid = in.Row(y);
-        const uint8_t* down = in.Row(y + 1);
-        uint8_t* out = image.Row(y);
-        for (size_t i = 3; i + 3 < stride; ++i) {
-            const int sum = up[i - 3] + up[i] + up[i + 3] + mid[i - 3] + mid[i] + mid[i + 3] +
-                            down[i - 3] + down[i] + down[i + 3];
-            out[i] = static_cast<uint8_t>((mid[i] + 2 * (sum / 9)) / 3);
-        }
-    }
-    // Bottom row, then top row: along the row.
+    const size_t n = image.Stride();
+    // Interior pixels, then the first and last column of rows 1 .. H-2 along the column.
+    Filter3x3InPlace(
+        image, SoftenRow,
+        [w](const uint8_t* up, const uint8_t* mid, const uint8_t* down, uint8_t* out, size_t) {
+            for (size_t i :
+                 {size_t{0}, size_t{1}, size_t{2}, 3 * static_cast<size_t>(w - 1),
+                  3 * static_cast<size_t>(w - 1) + 1, 3 * static_cast<size_t>(w - 1) + 2})
+                out[i] = static_cast<uint8_t>((up[i] + mid[i] + down[i]) / 3);
+        });
+    // Bottom row, then top row, along the row (columns 1 .. W-2); both read the
+    // original rows, which the interior pass does not touch.
+    std::vector<uint8_t> original(n);
     for (int y : {h - 1, 0}) {
-        const uint8_t* src = in.Row(y);
-        uint8_t* out = image.Row(y);
-        for (size_t i = 3; i + 3 < stride; ++i)
-            out[i] = static_cast<uint8_t>((src[i - 3] + src[i] + src[i + 3]) / 3);
+        uint8_t* row = image.Row(y);
+        std::memcpy(original.data(), row, n);
+        for (size_t i = 3; i + 3 < n; ++i)
+            row[i] = static_cast<uint8_t>((original[i - 3] + original[i] + original[i + 3]) / 3);
+        if (h == 1) break;  // a single row is both: computed once from the same input
     }
-    // First and last column, rows 1..H-2: along the column.
-    for (int y = 1; y < h - 1; ++y) {
-        for (int x : {0, w - 1}) {
-            for (int c = 0; c < 3; ++c) {
-                const size_t i = 3 * static_cast<size_t>(x) + c;
-                image.Row(y)[i] =
-                    static_cast<uint8_t>((in.Row(y - 1)[i] + in.Row(y)[i] + in.Row(y + 1)[i]) / 3);
+}
+
+void BoxBlur3(Bitmap24& image) {
+    RequirePixelLimits(image);
+    Filter3x3InPlace(image, BoxBlurRow, NoSides);
+}
+
+void Sharpen(Bitmap24& image) {
+    RequirePixelLimits(image);
+    Filter3x3InPlace(image, SharpenRow, NoSides);
+}
+
+int HistogramMedian(std::span<const uint8_t> values, int minimum, int k) {
+    std::array<int, 256> hist{};
+    for (uint8_t v : values) ++hist[v];
+    int count = 0;
+    for (int v = std::max(minimum, 0); v < 256; ++v) {
+        count += hist[v];
+        if (count >= k) return v;
+    }
+    return 255;
+}
+
+void MedianFilter(const Bitmap24& source, Bitmap24& destination, int windowSize, int pass,
+                  int passes, ProgressSink& progress) {
+    const int s = Clamp(windowSize, 2, 11);
+    RequirePixelLimits(source);
+    const int w = source.Width(), h = source.Height();
+    RequireWorkingImage(int64_t{w} + 2 * s, int64_t{h} + 2 * s);
+    const int rank = (s * s - 1) / 2;
+    // The window of output pixel (x, y) starts at padded column x + a and row y + a.
+    const int a = s - s / 2;
+    const PaddedRows padded(source, s);
+    const size_t rowBytes = padded.RowBytes();
+    const size_t outBytes = 3 * static_cast<size_t>(w);
+    Bitmap24 result(w, h);
+    std::vector<uint8_t> outRow(outBytes + 32);
+
+    const bool network = s <= kLargestNetworkWindow;
+    // Network: a ring of the s padded rows of the current window.
+    std::vector<std::vector<uint8_t>> ring;
+    int built = 0;
+    // Histograms: the columns a .. a + w + s - 2 of the padded picture.
+    std::vector<ColumnHistograms> columns;
+    std::vector<uint8_t> scratch(rowBytes);
+    if (network) {
+        ring.assign(s, std::vector<uint8_t>(rowBytes));
+    } else {
+        columns.emplace_back(w + s - 1);
+    }
+
+    for (int v = 0; v < h + s; ++v) {
+        progress.ReportProgress(v, h - s - 1, pass, passes);
+        if (!progress.HostRef().PreviewVisible()) progress.ProcessEvents();
+        if (progress.StopRequested()) return;
+        const int y = v - a;
+        if (y < 0 || y >= h) continue;  // windows whose results fall outside the picture
+        if (network) {
+            if (built < v) built = v;
+            for (; built < v + s; ++built) padded.BuildRow(built, ring[built % s].data());
+            const uint8_t* rows[kLargestNetworkWindow];
+            for (int dy = 0; dy < s; ++dy) rows[dy] = ring[(v + dy) % s].data() + 3 * a;
+            switch (s) {
+                case 2:
+                    MedianRow2(rows, outRow.data(), outBytes);
+                    break;
+                case 3:
+                    MedianRow3(rows, outRow.data(), outBytes);
+                    break;
+                case 4:
+                    MedianRow4(rows, outRow.data(), outBytes);
+                    break;
+                default:
+                    MedianRow5(rows, outRow.data(), outBytes);
+                    break;
             }
+        } else {
+            ColumnHistograms& hist = columns.front();
+            if (y == 0) {
+                for (int r = v; r < v + s; ++r) {
+                    padded.BuildRow(r, scratch.data());
+                    hist.Update(scratch.data() + 3 * a, 1);
+                }
+            } else {
+                padded.BuildRow(v - 1, scratch.data());
+                hist.Update(scratch.data() + 3 * a, -1);
+                padded.BuildRow(v + s - 1, scratch.data());
+                hist.Update(scratch.data() + 3 * a, 1);
+            }
+            if (w > 0)
+                for (int c = 0; c < 3; ++c)
+                    MedianRowHistogram(&hist, c, s, rank, w, outRow.data() + c);
         }
+        std::memcpy(result.Row(y), outRow.data(), outBytes);
     }
-    // The four corners keep their values: row passes above skip columns 0 and W-1,
-    // column passes skip rows 0 and H-1.
+    destination = std::move(result);
 }
 
 void ApplyFinishing(Bitmap24& image, const FinishingOptions& finishing) {
@@ -56,6 +423,74 @@ void CopyAndFinish(const Bitmap24& source, Bitmap24& destination,
                    const FinishingOptions& finishing) {
     if (&source != &destination) destination = source;
     ApplyFinishing(destination, finishing);
+}
+
+void DrawEdgeStrokes(const Bitmap24& source, Bitmap24& destination, int threshold, int lengthFactor,
+                     int darkness, EffectContext& context) {
+    RequirePixelLimits(source);
+    // The sheet replaces the destination, so a destination that is the source reads a copy.
+    Bitmap24 sourceCopy;
+    const Bitmap24& src = &source == &destination ? (sourceCopy = source) : source;
+    const int w = src.Width(), h = src.Height();
+    destination = Bitmap24(w, h);
+    Host& host = context.HostRef();
+    host.RecentreImages();
+
+    const EdgeAngleTable& angles = EdgeAngleTable::Get();
+    const int q = (150 - darkness) / 4;
+    // Luminance of three source rows, rolling down the picture.
+    std::vector<int> lum[3];
+    auto fillLuminance = [&](int y, std::vector<int>& out) {
+        out.resize(w);
+        const uint8_t* row = src.Row(y);
+        for (int x = 0; x < w; ++x) out[x] = Luminance(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+    };
+    if (h >= 3) {
+        fillLuminance(0, lum[0]);
+        fillLuminance(1, lum[1]);
+    }
+    auto darken = [&](int x, int y, int amount) {
+        if (x < 0 || x > w - 2 || y < 0 || y > h - 2) return;
+        uint8_t* p = destination.Row(y) + 3 * x;
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(Clamp255(p[c] - amount));
+    };
+    for (int y = 1; y <= h - 2; ++y) {
+        fillLuminance(y + 1, lum[(y + 1) % 3]);
+        const int* top = lum[(y - 1) % 3].data();
+        const int* mid = lum[y % 3].data();
+        const int* bot = lum[(y + 1) % 3].data();
+        for (int x = 1; x <= w - 2; ++x) {
+            const int gx = Clamp(((top[x - 1] + 2 * mid[x - 1] + bot[x - 1]) -
+                                  (top[x + 1] + 2 * mid[x + 1] + bot[x + 1])) /
+                                     4,
+                                 -255, 255);
+            const int gy = Clamp(
+                ((top[x - 1] + 2 * top[x] + top[x + 1]) - (bot[x - 1] + 2 * bot[x] + bot[x + 1])) /
+                    4,
+                -255, 255);
+            const int ax = gx < 0 ? -gx : gx, ay = gy < 0 ? -gy : gy;
+            const int strength = (ax + ay) / 2;
+            if (strength < threshold || (ax > ay ? ax - ay : ay - ax) <= 1) continue;
+            const double cosTheta = angles.Cos(gx, gy), sinTheta = angles.Sin(gx, gy);
+            const int length = CheckedMul(lengthFactor, strength / 4) / 50;
+            const int centre = CheckedMul(lengthFactor, strength / 2) / 50;
+            for (int k = 0; k <= length; ++k) {
+                const int amount = CheckedSub(CheckedSub(centre, k), q);
+                if (amount <= 0) break;
+                const int dx = static_cast<int>(Floor(cosTheta * k));
+                const int dy = static_cast<int>(Floor(sinTheta * k));
+                darken(x - dx, y - dy, amount);
+                darken(x + dx, y + dy, amount);
+            }
+        }
+        if (!host.PreviewVisible()) context.Progress.ReportProgress(y * 100 / h, 99, 1, 2);
+        if (y % 20 == 0 && !host.PreviewVisible()) {
+            context.Progress.ProcessEvents();
+            host.RepaintResult();
+            if (context.Progress.StopRequested()) return;
+        }
+    }
+    ApplyFinishing(destination, context.Finishing);
 }
 
 }  // namespace vm

@@ -1,0 +1,496 @@
+#include "core/ColourTone.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "core/Errors.h"
+#include "core/IntMath.h"
+#include "core/KernelDispatch.h"
+#include "core/PaddedRows.h"
+
+namespace vm {
+
+namespace {
+
+using Table = std::array<uint8_t, 256>;
+
+// Applies one byte table to every byte of the image (the channel does not matter).
+VM_KERNEL_BODY void MapBytesBody(uint8_t* data, size_t n, const uint8_t* table) {
+    for (size_t i = 0; i < n; ++i) data[i] = table[data[i]];
+}
+VM_DISPATCHED_KERNEL(MapBytes, (uint8_t * data, size_t n, const uint8_t* table), (data, n, table))
+
+void MapImage(Bitmap24& image, const Table& table) {
+    for (int y = 0; y < image.Height(); ++y) MapBytes(image.Row(y), image.Stride(), table.data());
+}
+
+// A 64-bit product or sum that must not wrap.
+int64_t Mul64(int64_t a, int64_t b) {
+    int64_t r;
+    if (__builtin_mul_overflow(a, b, &r)) throw OverflowError("Integer overflow");
+    return r;
+}
+int64_t Add64(int64_t a, int64_t b) {
+    int64_t r;
+    if (__builtin_add_overflow(a, b, &r)) throw OverflowError("Integer overflow");
+    return r;
+}
+int64_t Sub64(int64_t a, int64_t b) {
+    int64_t r;
+    if (__builtin_sub_overflow(a, b, &r)) throw OverflowError("Integer overflow");
+    return r;
+}
+
+uint8_t ClampByte(int64_t v) {
+    return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+
+// The pixel arithmetic is 32-bit: a product of the percentage with a channel
+// difference of up to 255 must fit.
+void RequirePercentFits(int64_t percent) {
+    if (percent > std::numeric_limits<int32_t>::max() / 255 ||
+        percent < -(std::numeric_limits<int32_t>::max() / 255))
+        throw OverflowError("Integer overflow");
+}
+
+// ---- The 9 x 9 block sums of the local-contrast routines ------------------------------
+// The working picture is the image padded by 9 on every side (PaddedRows). For image
+// pixel (x, y) the block covers padded columns x + 5 .. x + 13 and rows y + 5 .. y + 13.
+// Column sums over the current 9 rows slide down the picture; each row's block sums
+// are then 9 column sums added together.
+
+VM_KERNEL_BODY void AddRowBody(uint16_t* __restrict sums, const uint8_t* __restrict row, size_t n) {
+    for (size_t i = 0; i < n; ++i) sums[i] = static_cast<uint16_t>(sums[i] + row[i]);
+}
+VM_DISPATCHED_KERNEL(AddRow, (uint16_t * sums, const uint8_t* row, size_t n), (sums, row, n))
+
+VM_KERNEL_BODY void SlideRowBody(uint16_t* __restrict sums, const uint8_t* __restrict leaving,
+                                 const uint8_t* __restrict entering, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        sums[i] = static_cast<uint16_t>(sums[i] - leaving[i] + entering[i]);
+}
+VM_DISPATCHED_KERNEL(SlideRow,
+                     (uint16_t * sums, const uint8_t* leaving, const uint8_t* entering, size_t n),
+                     (sums, leaving, entering, n))
+
+// box[i] = sum of sums[i + 3 k], k = 0 .. 8; then the neighbours' mean
+// (box - centre) div 80 into mean[i].
+VM_KERNEL_BODY void NeighbourMeanBody(const uint16_t* __restrict sums,
+                                      const uint8_t* __restrict centre, uint8_t* __restrict mean,
+                                      size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        const uint16_t box =
+            static_cast<uint16_t>(sums[i] + sums[i + 3] + sums[i + 6] + sums[i + 9] + sums[i + 12] +
+                                  sums[i + 15] + sums[i + 18] + sums[i + 21] + sums[i + 24]);
+        mean[i] = static_cast<uint8_t>(static_cast<uint16_t>(box - centre[i]) / 80);
+    }
+}
+VM_DISPATCHED_KERNEL(NeighbourMean,
+                     (const uint16_t* sums, const uint8_t* centre, uint8_t* mean, size_t n),
+                     (sums, centre, mean, n))
+
+// Calls rowFn(y, centre, mean) for every row from the top: centre is the original
+// row y, mean[i] the neighbours' mean for byte i of it. rowFn may overwrite image
+// row y; the rows the sums still need are kept in a ring of padded rows.
+template <typename RowFn>
+void ForEachNeighbourMeanRow(const Bitmap24& image, RowFn&& rowFn) {
+    constexpr int kMargin = 9, kFirst = 5, kRing = 10;
+    const int w = image.Width(), h = image.Height();
+    const PaddedRows padded(image, kMargin);
+    const size_t rowBytes = padded.RowBytes();
+    std::vector<uint8_t> ring(kRing * rowBytes);
+    auto slot = [&](int v) { return ring.data() + static_cast<size_t>(v % kRing) * rowBytes; };
+    const size_t sumCount = 3 * static_cast<size_t>(w + 8);  // padded columns 5 .. w + 12
+    const size_t n = 3 * static_cast<size_t>(w);
+    std::vector<uint16_t> sums(sumCount, 0);
+    std::vector<uint8_t> mean(n);
+    for (int v = kFirst; v < kFirst + 9; ++v) {
+        padded.BuildRow(v, slot(v));
+        AddRow(sums.data(), slot(v) + 3 * kFirst, sumCount);
+    }
+    for (int y = 0; y < h; ++y) {
+        if (y > 0) {
+            const int entering = y + kFirst + 8;
+            padded.BuildRow(entering, slot(entering));  // reuses the slot of row y + 3
+            SlideRow(sums.data(), slot(y + kFirst - 1) + 3 * kFirst, slot(entering) + 3 * kFirst,
+                     sumCount);
+        }
+        const uint8_t* centre = slot(y + kMargin) + 3 * kMargin;
+        NeighbourMean(sums.data(), centre, mean.data(), n);
+        rowFn(y, centre, mean.data());
+    }
+}
+
+void RequireLocalContrastImage(const Bitmap24& image) {
+    RequirePixelLimits(image);
+    RequireWorkingImage(int64_t{image.Width()} + 18, int64_t{image.Height()} + 18);
+}
+
+int64_t MeanOf(const MeanColour& mean, int channel) {
+    // Byte order blue, green, red.
+    return channel == 0 ? mean.Blue : (channel == 1 ? mean.Green : mean.Red);
+}
+
+// ---- Division by a run-time divisor, exact for small dividends ----------------------
+// n / d truncated toward zero for |n| <= 65535, by one multiplication: with
+// magic = ceil(2^32 / |d|) the error |n| x (magic - 2^32 / |d|) / 2^32 stays below
+// 1 / |d| because |n| x |d| < 2^32, so the floor is exact.
+class SmallDivider {
+  public:
+    explicit SmallDivider(int64_t d) : negative_(d < 0) {
+        if (d == 0) throw OverflowError("Division by zero");
+        const uint64_t ad = static_cast<uint64_t>(d < 0 ? -d : d);
+        magic_ = ad > 65535 ? 0 : ((uint64_t{1} << 32) + ad - 1) / ad;
+    }
+    int Divide(int n) const {
+        const uint64_t an = static_cast<uint64_t>(n < 0 ? -n : n);
+        const int q = static_cast<int>((an * magic_) >> 32);
+        return (n < 0) != negative_ ? -q : q;
+    }
+
+  private:
+    bool negative_;
+    uint64_t magic_ = 0;
+};
+
+// ---- HLS ----------------------------------------------------------------------------
+// The conversion to HLS is defined in floating point, but every quotient in it is
+// one of two exact small integers (or half-integers) whose true value lies at least
+// 1 / divisor away from the next integer unless it is one; a double quotient cannot
+// cross that gap, so truncating it equals integer division. The integer form below
+// is checked against the floating-point one for millions of colours in the tests.
+
+// Exact floor(n / d) for 0 <= n < 2^17 and 1 <= d <= 1020 by one multiplication:
+// with magic = ceil(2^32 / d) the error n x (magic - 2^32 / d) / 2^32 stays below
+// 1 / d because n x d < 2^32.
+struct Reciprocals {
+    std::array<uint64_t, 1021> magic{};
+    Reciprocals() {
+        for (uint64_t d = 1; d <= 1020; ++d) magic[d] = ((uint64_t{1} << 32) + d - 1) / d;
+    }
+    uint32_t Divide(uint32_t n, uint32_t d) const {
+        return static_cast<uint32_t>((n * magic[d]) >> 32);
+    }
+};
+const Reciprocals& SmallReciprocals() {
+    static const Reciprocals r;
+    return r;
+}
+
+// Nearest integer with halves to even for |v| < 2^51, as nearbyint does in the
+// default rounding mode: adding and removing 1.5 x 2^52 leaves the rounded value.
+inline double RoundHalfEven(double v) {
+    constexpr double kShift = 6755399441055744.0;
+    return (v + kShift) - kShift;
+}
+
+// The channel of a rounded HLS value v: min(255, Round((v x 255 + 120) / 240)), for
+// v = -1 .. 241 (index v + 1), with the same double arithmetic.
+struct ChannelScale {
+    std::array<uint8_t, 243> byValue{};
+    ChannelScale() {
+        for (int v = -1; v <= 241; ++v)
+            byValue[v + 1] = static_cast<uint8_t>(
+                std::min<double>(255, std::max<double>(0, RoundHalfEven((v * 255.0 + 120) / 240))));
+    }
+};
+const ChannelScale& HlsChannelScale() {
+    static const ChannelScale t;
+    return t;
+}
+
+}  // namespace
+
+void InvertImage(Bitmap24& image) {
+    RequireRowWidth(image);
+    Table t;
+    for (int v = 0; v < 256; ++v) t[v] = static_cast<uint8_t>(255 - v);
+    MapImage(image, t);
+}
+
+void ChangeBrightness(Bitmap24& image, int percent) {
+    RequireRowWidth(image);
+    RequirePercentFits(percent);
+    Table t;
+    for (int v = 0; v < 256; ++v)
+        t[v] = static_cast<uint8_t>(
+            Clamp255(percent > 0 ? v + percent * (255 - v) / 100 : v + percent * v / 100));
+    MapImage(image, t);
+}
+
+void ChangeContrastAround(Bitmap24& image, int pivot, int percent) {
+    RequireRowWidth(image);
+    Table t;
+    for (int v = 0; v < 256; ++v)
+        t[v] = static_cast<uint8_t>(
+            Clamp255(CheckedAdd(v, CheckedMul(percent, CheckedSub(v, pivot)) / 100)));
+    MapImage(image, t);
+}
+
+void EnhanceLocalContrast(Bitmap24& image, int percent, const MeanColour& sourceMeanColour,
+                          ProgressSink& progress) {
+    RequireLocalContrastImage(image);
+    if (image.Empty()) return;
+    // The new value depends only on the channel, the centre c and the mean m.
+    std::vector<uint8_t> table(3 * 65536);
+    for (int ch = 0; ch < 3; ++ch) {
+        const int64_t big = MeanOf(sourceMeanColour, ch);
+        for (int m = 0; m < 256; ++m) {
+            const int64_t k = Add64(big, 2 * m) / 3;
+            for (int c = 0; c < 256; ++c)
+                table[ch * 65536 + c * 256 + m] =
+                    ClampByte(Add64(c, Mul64(percent, Sub64(c, k)) / 100));
+        }
+    }
+    const int w = image.Width();
+    ForEachNeighbourMeanRow(image, [&](int y, const uint8_t* centre, const uint8_t* mean) {
+        uint8_t* out = image.Row(y);
+        for (int x = 0; x < w; ++x)
+            for (int ch = 0; ch < 3; ++ch) {
+                const int i = 3 * x + ch;
+                out[i] = table[ch * 65536 + centre[i] * 256 + mean[i]];
+            }
+        if (progress.State().Busy && y % 25 == 0) progress.ProcessEvents();
+    });
+}
+
+void SelectiveContrast(Bitmap24& image, int percent, const MeanColour& sourceMeanColour) {
+    RequireLocalContrastImage(image);
+    RequirePercentFits(percent);
+    if (image.Empty()) return;
+    std::vector<uint8_t> enhance(65536), smooth(65536);
+    for (int c = 0; c < 256; ++c)
+        for (int m = 0; m < 256; ++m) {
+            const int q = percent * (c - m) / 100;
+            enhance[c * 256 + m] = static_cast<uint8_t>(Clamp255(c + q));
+            smooth[c * 256 + m] = static_cast<uint8_t>(Clamp255(c - q));
+        }
+    // |d| > M div 2 compared in 64 bits; |d| <= 255, so the limit can be narrowed.
+    int limit[3];
+    for (int ch = 0; ch < 3; ++ch)
+        limit[ch] = static_cast<int>(Clamp<int64_t>(MeanOf(sourceMeanColour, ch) / 2, -1, 255));
+    const int w = image.Width();
+    ForEachNeighbourMeanRow(image, [&](int y, const uint8_t* centre, const uint8_t* mean) {
+        uint8_t* out = image.Row(y);
+        for (int x = 0; x < w; ++x) {
+            const int i = 3 * x;
+            bool strong = false;
+            for (int ch = 0; ch < 3; ++ch) {
+                const int d = centre[i + ch] - mean[i + ch];
+                strong = strong || (d < 0 ? -d : d) > limit[ch];
+            }
+            const uint8_t* t = strong ? enhance.data() : smooth.data();
+            for (int ch = 0; ch < 3; ++ch) out[i + ch] = t[centre[i + ch] * 256 + mean[i + ch]];
+        }
+    });
+}
+
+void ChangeSaturation(Bitmap24& image, int percent, ProgressSink& progress) {
+    RequireRowWidth(image);
+    RequirePercentFits(percent);
+    // Each pixel depends only on itself, so the working copy of the definition can be
+    // the image itself: finished rows hold new values, the others their old ones.
+    int shift[511];  // percent x d div 100 for d = v - g in -255 .. 255
+    for (int d = -255; d <= 255; ++d) shift[d + 255] = percent * d / 100;
+    const int w = image.Width();
+    for (int y = 0; y < image.Height(); ++y) {
+        uint8_t* p = image.Row(y);
+        for (int x = 0; x < w; ++x, p += 3) {
+            const int g = (p[0] + p[1] + p[2]) / 3;
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<uint8_t>(Clamp255(p[c] + shift[p[c] - g + 255]));
+        }
+        if (!progress.HostRef().PreviewVisible()) progress.ProcessEvents();
+        if (progress.StopRequested()) return;
+    }
+}
+
+ChannelCounts ChannelHistograms(const Bitmap24& image) {
+    RequireRowWidth(image);
+    ChannelCounts counts;
+    for (int y = 0; y < image.Height(); ++y) {
+        const uint8_t* p = image.Row(y);
+        for (int x = 0; x < image.Width(); ++x, p += 3) {
+            ++counts.Blue[p[0]];
+            ++counts.Green[p[1]];
+            ++counts.Red[p[2]];
+        }
+    }
+    return counts;
+}
+
+void PrefixSums(std::array<float, 256>& values) {
+    for (size_t v = 1; v < values.size(); ++v) values[v] = values[v - 1] + values[v];
+}
+
+void EqualiseChannels(Bitmap24& image, float exponent) {
+    const ChannelCounts counts = ChannelHistograms(image);
+    if (image.Empty()) return;
+    // Tables in byte order blue, green, red; computed red first as defined, though the
+    // order cannot matter: each reads only the histograms taken before any change.
+    std::array<Table, 3> tables{};
+    const std::array<int32_t, 256>* histograms[3] = {&counts.Red, &counts.Green, &counts.Blue};
+    for (int k = 0; k < 3; ++k) {
+        const std::array<int32_t, 256>& h = *histograms[k];
+        std::array<float, 256> c{};
+        float total = 0.0f;
+        for (int v = 0; v < 256; ++v) {
+            c[v] = h[v] == 0 ? 0.0f : std::pow(static_cast<float>(h[v]), exponent);
+            total += c[v];
+        }
+        PrefixSums(c);
+        const float scale = 255.0f / total;
+        Table& t = tables[2 - k];
+        for (int v = 0; v < 256; ++v) {
+            if (h[v] == 0) continue;  // never looked up
+            const float product = scale * c[v];
+            t[v] = static_cast<uint8_t>(Clamp<int64_t>(Trunc(product), 0, 255));
+        }
+    }
+    for (int y = 0; y < image.Height(); ++y) {
+        uint8_t* p = image.Row(y);
+        for (int x = 0; x < image.Width(); ++x, p += 3) {
+            p[0] = tables[0][p[0]];
+            p[1] = tables[1][p[1]];
+            p[2] = tables[2][p[2]];
+        }
+    }
+}
+
+void LocalContrast5(const Bitmap24& source, Bitmap24& destination, int strength) {
+    RequirePixelLimits(source);
+    const int w = source.Width(), h = source.Height();
+    if (&source != &destination) destination.SetSize(w, h);
+    if (w < 5 || h < 5) return;
+    const SmallDivider divider(Sub64(256, strength));
+    // Per row, the part of each 16-pixel sum that lies in the rows above and below
+    // (fixed while the row is worked on) is computed first; the four pixels of the
+    // row itself are added pixel by pixel, as the left two may just have changed.
+    const size_t n = 3 * static_cast<size_t>(w);
+    std::vector<int> vertical(n), partial(n);
+    for (int y = 2; y < h - 2; ++y) {
+        const uint8_t* r[5];
+        for (int k = 0; k < 5; ++k) r[k] = source.Row(y - 2 + k);
+        for (size_t i = 0; i < n; ++i) vertical[i] = r[0][i] + r[1][i] + r[3][i] + r[4][i];
+        for (size_t i = 6; i + 6 < n; ++i)
+            partial[i] = vertical[i - 6] + vertical[i - 3] + vertical[i + 3] + vertical[i + 6] -
+                         r[0][i - 6] - r[1][i - 3] - r[3][i + 3] - r[4][i + 6];
+        const uint8_t* row = r[2];
+        uint8_t* out = destination.Row(y);
+        for (int x = 2; x < w - 2; ++x) {
+            const size_t i = 3 * static_cast<size_t>(x);
+            int m[3], v[3];
+            for (int c = 0; c < 3; ++c) {
+                const size_t j = i + c;
+                m[c] = (partial[j] + row[j - 6] + row[j - 3] + row[j + 3] + row[j + 6]) / 24;
+                v[c] = row[j];
+            }
+            const int d = (v[0] - m[0]) + (v[1] - m[1]) + (v[2] - m[2]);
+            const int t = (d < 0 ? -d : d) / 3;
+            for (int c = 0; c < 3; ++c)
+                out[i + c] =
+                    static_cast<uint8_t>(Clamp255(v[c] + divider.Divide(t * (v[c] - m[c]))));
+        }
+    }
+}
+
+namespace {
+
+// The two conversions, written without branches on the colour where that is cheap
+// (the hue sector of a pixel is unpredictable), for BoostColours to inline.
+inline Hls HlsFromRgb(uint32_t r, uint32_t g, uint32_t b, const Reciprocals& rec) {
+    const uint32_t mx = std::max({r, g, b}), mn = std::min({r, g, b});
+    Hls out;
+    out.L = static_cast<uint16_t>(((mx + mn) * 240 + 255) / 510);
+    if (mx == mn) {
+        out.H = 160;
+        out.S = 0;
+        return out;
+    }
+    const uint32_t e = mx - mn;
+    // Trunc((e x 240 + sum / 2) / sum) = (480 e + sum) div (2 sum).
+    const uint32_t sum = out.L <= 120 ? mx + mn : 510 - mx - mn;
+    out.S = static_cast<uint16_t>(rec.Divide(480 * e + sum, 2 * sum));
+    // Trunc(((mx - c) x 40 + e / 2) / e) = (80 (mx - c) + e) div (2 e).
+    const int rp = static_cast<int>(rec.Divide(80 * (mx - r) + e, 2 * e));
+    const int gp = static_cast<int>(rec.Divide(80 * (mx - g) + e, 2 * e));
+    const int bp = static_cast<int>(rec.Divide(80 * (mx - b) + e, 2 * e));
+    int hue = r == mx ? bp - gp : (g == mx ? 80 + rp - bp : 160 + gp - rp);
+    hue += hue < 0 ? 240 : 0;
+    hue -= hue > 240 ? 240 : 0;
+    out.H = static_cast<uint16_t>(hue);
+    return out;
+}
+
+inline uint8_t HlsChannel(int h, double p, double q, const ChannelScale& scale) {
+    if (h < 0) h += 240;
+    if (h > 240) h -= 240;
+    // Both ramps are p + ((q - p) t + 20) / 40, with t = h on the rising one and
+    // t = 160 - h on the falling one.
+    const double t = h < 40 ? h : 160 - h;
+    const double ramp = p + ((q - p) * t + 20) / 40;
+    const double value = (h < 40 || (h >= 120 && h < 160)) ? ramp : (h < 120 ? q : p);
+    // For lightness and saturation up to 240 the value lies within P .. Q, so within
+    // -0.5 .. 240.5, and the table holds the answer.
+    const double rounded = RoundHalfEven(value);
+    if (rounded >= -1 && rounded <= 241) return scale.byValue[static_cast<int>(rounded) + 1];
+    return static_cast<uint8_t>(std::min<double>(255, RoundHalfEven((rounded * 255 + 120) / 240)));
+}
+
+inline Rgb RgbFromHls(Hls hls, const ChannelScale& scale) {
+    const double l = hls.L, s = hls.S;
+    if (hls.S == 0) {
+        const auto grey = static_cast<uint8_t>(std::min<double>(255, RoundHalfEven(l * 255 / 240)));
+        return Rgb{grey, grey, grey};
+    }
+    const double q = hls.L <= 120 ? (l * (s + 240) + 120) / 240 : l + s - (l * s + 120) / 240;
+    const double p = 2 * l - q;
+    const int hue = hls.H;
+    return Rgb{HlsChannel(hue + 80, p, q, scale), HlsChannel(hue, p, q, scale),
+               HlsChannel(hue - 80, p, q, scale)};
+}
+
+}  // namespace
+
+Hls RgbToHls(Rgb colour) {
+    return HlsFromRgb(colour.r, colour.g, colour.b, SmallReciprocals());
+}
+
+Rgb HlsToRgb(Hls hls) {
+    return RgbFromHls(hls, HlsChannelScale());
+}
+
+void BoostColours(const Bitmap24& source, Bitmap24& destination) {
+    RequireRowWidth(source);
+    const int w = source.Width(), h = source.Height();
+    if (&source != &destination) destination.SetSize(w, h);
+    const Reciprocals& rec = SmallReciprocals();
+    const ChannelScale& scale = HlsChannelScale();
+    // The boosted saturation and lightness of every value 0 .. 240.
+    std::array<uint16_t, 241> boostS{}, boostL{};
+    for (int v = 0; v <= 240; ++v) {
+        boostS[v] =
+            static_cast<uint16_t>(v > 10 ? std::min(240, v * ((255 - v) / 7 + 100) / 100) : v);
+        boostL[v] =
+            static_cast<uint16_t>(v > 10 ? std::min(240, v * ((255 - v) / 28 + 100) / 100) : v);
+    }
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* in = source.Row(y);
+        uint8_t* out = destination.Row(y);
+        for (int x = 0; x < w; ++x) {
+            const size_t i = 3 * static_cast<size_t>(x);
+            Hls v = HlsFromRgb(in[i + 2], in[i + 1], in[i], rec);
+            v.S = boostS[v.S];
+            v.L = boostL[v.L];
+            const Rgb c = RgbFromHls(v, scale);
+            out[i] = c.b;
+            out[i + 1] = c.g;
+            out[i + 2] = c.r;
+        }
+    }
+}
+
+}  // namespace vm

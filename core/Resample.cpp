@@ -1,0 +1,355 @@
+#include "core/Resample.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/Errors.h"
+#include "core/IntMath.h"
+#include "core/KernelDispatch.h"
+
+namespace vm {
+
+namespace {
+
+void RequireResultWidth(int64_t width) {
+    if (width >= kMaxRowPixels)
+        throw ImageLimitError("Result too wide: " + std::to_string(width) +
+                              " pixels (the limit is 32767)");
+}
+
+// The largest position (count - 1) x step must fit the 32-bit fixed-point arithmetic.
+void RequirePositionsFit(int count, int64_t step) {
+    if (count > 0 && static_cast<int64_t>(count - 1) * step > std::numeric_limits<int32_t>::max())
+        throw OverflowError("Integer overflow");
+}
+
+// ---- Bilinear stretches -----------------------------------------------------------
+// Both stretches read, for each destination pixel, two source columns (x0 and x1,
+// the column after x0 or x0 itself on the last column) of two source rows. The four
+// values of every destination byte are first gathered into four rows laid out like
+// the destination row, so that the weighting runs over plain arrays; a gathered
+// source row is kept while following destination rows still use it.
+
+struct ColumnPlan {
+    std::vector<int> x0, x1;
+    std::vector<uint32_t> frac;  // the horizontal fraction, repeated for each channel
+};
+
+ColumnPlan PlanColumns(int sourceWidth, int destWidth, int64_t step, int fracBits) {
+    ColumnPlan plan;
+    plan.x0.resize(destWidth);
+    plan.x1.resize(destWidth);
+    plan.frac.resize(3 * static_cast<size_t>(destWidth));
+    const int64_t mask = (int64_t{1} << fracBits) - 1;
+    for (int i = 0; i < destWidth; ++i) {
+        const int64_t pos = i * step;
+        const int x0 = static_cast<int>(pos >> fracBits);
+        if (x0 >= sourceWidth) throw IndexError("Stretch position beyond the source");
+        plan.x0[i] = x0;
+        plan.x1[i] = std::min(x0 + 1, sourceWidth - 1);
+        for (int c = 0; c < 3; ++c)
+            plan.frac[3 * static_cast<size_t>(i) + c] = static_cast<uint32_t>(pos & mask);
+    }
+    return plan;
+}
+
+// The values of one source row at x0 and at x1 for every destination byte.
+struct GatheredRow {
+    int row = -1;
+    std::vector<uint8_t> at0, at1;
+};
+
+void Gather(const Bitmap24& source, int y, const ColumnPlan& plan, GatheredRow& out) {
+    const size_t n = plan.x0.size();
+    out.row = y;
+    out.at0.resize(3 * n);
+    out.at1.resize(3 * n);
+    const uint8_t* in = source.Row(y);
+    for (size_t i = 0; i < n; ++i) {
+        std::memcpy(&out.at0[3 * i], in + 3 * static_cast<size_t>(plan.x0[i]), 3);
+        std::memcpy(&out.at1[3 * i], in + 3 * static_cast<size_t>(plan.x1[i]), 3);
+    }
+}
+
+// Fetches the gathered rows for source rows y0 (upper) and y1 (lower), reusing
+// what the previous destination row gathered.
+void GatherPair(const Bitmap24& source, int y0, int y1, const ColumnPlan& plan, GatheredRow& upper,
+                GatheredRow& lower) {
+    if (upper.row != y0) {
+        if (lower.row == y0)
+            std::swap(upper, lower);
+        else
+            Gather(source, y0, plan, upper);
+    }
+    if (lower.row != y1) {
+        if (y1 == y0) {
+            lower.row = y1;
+            lower.at0 = upper.at0;
+            lower.at1 = upper.at1;
+        } else {
+            Gather(source, y1, plan, lower);
+        }
+    }
+}
+
+struct GatheredPointers {
+    const uint8_t *ul, *ur, *ll, *lr;
+};
+
+// 16.16: wUR = MulDiv(e, 65536 - f, 65536), wLR = MulDiv(e, f + 1, 65536), MulDiv
+// rounding halves up; the weights add up to 65,537.
+VM_KERNEL_BODY void StretchRowPreciseBody(GatheredPointers g, const uint32_t* __restrict e,
+                                          uint32_t f, uint8_t* __restrict out, size_t n) {
+    const uint32_t up = 65536 - f, down = f + 1;
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t wUR = (e[i] * up + 32768) >> 16;
+        const uint32_t wUL = up - wUR;
+        const uint32_t wLR = (e[i] * down + 32768) >> 16;
+        const uint32_t wLL = down - wLR;
+        out[i] = static_cast<uint8_t>(
+            (wUL * g.ul[i] + wUR * g.ur[i] + wLL * g.ll[i] + wLR * g.lr[i]) >> 16);
+    }
+}
+VM_DISPATCHED_KERNEL(StretchRowPrecise,
+                     (GatheredPointers g, const uint32_t* e, uint32_t f, uint8_t* out, size_t n),
+                     (g, e, f, out, n))
+
+// 17.15: truncating products; the weights add up to 32,768.
+VM_KERNEL_BODY void StretchRowFastBody(GatheredPointers g, const uint32_t* __restrict fx,
+                                       uint32_t fy, uint8_t* __restrict out, size_t n) {
+    const uint32_t m = 32768 - fy;
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t wUR = (fx[i] * m) >> 15;
+        const uint32_t wUL = m - wUR;
+        const uint32_t wLR = (fx[i] * fy) >> 15;
+        const uint32_t wLL = fy - wLR;
+        out[i] = static_cast<uint8_t>(
+            (wUL * g.ul[i] + wUR * g.ur[i] + wLL * g.ll[i] + wLR * g.lr[i]) >> 15);
+    }
+}
+VM_DISPATCHED_KERNEL(StretchRowFast,
+                     (GatheredPointers g, const uint32_t* fx, uint32_t fy, uint8_t* out, size_t n),
+                     (g, fx, fy, out, n))
+
+template <typename RowKernel>
+void Stretch(const Bitmap24& source, Bitmap24& destination, int64_t stepX, int64_t stepY,
+             int fracBits, RowKernel kernel) {
+    const int ws = source.Width(), hs = source.Height();
+    const int wd = destination.Width(), hd = destination.Height();
+    RequirePositionsFit(wd, stepX);
+    RequirePositionsFit(hd, stepY);
+    if (hd > 0 && ((hd - 1) * stepY >> fracBits) >= hs)
+        throw IndexError("Stretch position beyond the source");
+    const ColumnPlan plan = PlanColumns(ws, wd, stepX, fracBits);
+    const int64_t mask = (int64_t{1} << fracBits) - 1;
+    GatheredRow upper, lower;
+    const size_t n = 3 * static_cast<size_t>(wd);
+    for (int j = 0; j < hd; ++j) {
+        const int64_t pos = j * stepY;
+        const int y0 = static_cast<int>(pos >> fracBits);
+        const int y1 = y0 + 1 < hs ? y0 + 1 : y0;
+        GatherPair(source, y0, y1, plan, upper, lower);
+        const GatheredPointers g{upper.at0.data(), upper.at1.data(), lower.at0.data(),
+                                 lower.at1.data()};
+        kernel(g, plan.frac.data(), static_cast<uint32_t>(pos & mask), destination.Row(j), n);
+    }
+}
+
+// ---- Turns by whole degrees ---------------------------------------------------------
+
+struct RotationPlan {
+    double c = 1, s = 0;
+    int wd = 0, hd = 0;
+    int mx = 0, my = 0, cx = 0, cy = 0;
+};
+
+RotationPlan PlanRotation(int w, int h, int angle) {
+    RotationPlan p;
+    const double theta = -static_cast<double>(angle) * kPi / 180;
+    p.c = std::cos(theta);
+    p.s = std::sin(theta);
+    const int64_t wd = std::llabs(Round(w * p.c)) + std::llabs(Round(h * p.s)) - 2;
+    const int64_t hd = std::llabs(Round(w * p.s)) + std::llabs(Round(h * p.c)) - 2;
+    // Pictures of one or two pixels have no turned picture left once the two
+    // pixels are taken off; they give an empty destination.
+    RequireResultWidth(wd);
+    if (hd > std::numeric_limits<int32_t>::max()) throw OverflowError("Integer overflow");
+    p.wd = static_cast<int>(std::max<int64_t>(wd, 0));
+    p.hd = static_cast<int>(std::max<int64_t>(hd, 0));
+    p.mx = (p.wd + 2 - w) / 2;
+    p.my = (p.hd + 2 - h) / 2;
+    p.cx = w / 2;
+    p.cy = h / 2;
+    return p;
+}
+
+// Nearest integer with halves to even, for |v| < 2^51: adding and removing 1.5 x 2^52
+// leaves exactly the rounded value in the default rounding mode, as nearbyint does.
+VM_KERNEL_BODY double RoundEven(double v) {
+    constexpr double kShift = 6755399441055744.0;
+    return (v + kShift) - kShift;
+}
+
+// The source column and row of every destination pixel of one row. cosTx and sinTx
+// hold c x tx and s x tx per column, computed once; the row adds its own products.
+VM_KERNEL_BODY void RotateRowCoordinatesBody(const double* __restrict cosTx,
+                                             const double* __restrict sinTx, double sinTy,
+                                             double cosTy, int cx, int cy, int32_t* __restrict sx,
+                                             int32_t* __restrict sy, size_t n) {
+    for (size_t q = 0; q < n; ++q) {
+        const auto a = static_cast<int32_t>(RoundEven(cosTx[q] - sinTy));
+        const auto b = static_cast<int32_t>(RoundEven(sinTx[q] + cosTy));
+        sx[q] = cx + (a - 1) / 2;
+        sy[q] = cy + (b - 1) / 2;
+    }
+}
+VM_DISPATCHED_KERNEL(RotateRowCoordinates,
+                     (const double* cosTx, const double* sinTx, double sinTy, double cosTy, int cx,
+                      int cy, int32_t* sx, int32_t* sy, size_t n),
+                     (cosTx, sinTx, sinTy, cosTy, cx, cy, sx, sy, n))
+
+// Turns the picture; beforeRow(r) runs first on every row and returns false to stop.
+template <typename BeforeRow>
+void Rotate(const Bitmap24& source, Bitmap24& destination, int angle, BeforeRow beforeRow) {
+    RequireRowWidth(source);
+    Bitmap24 sourceCopy;
+    const Bitmap24& src = &source == &destination ? (sourceCopy = source) : source;
+    const int w = src.Width(), h = src.Height();
+    const RotationPlan p = PlanRotation(w, h, angle);
+    destination.SetSize(p.wd, p.hd);
+    // The doubled coordinates stay far below 2^51, where RoundEven is exact.
+    std::vector<double> cosTx(p.wd), sinTx(p.wd);
+    for (int q = 0; q < p.wd; ++q) {
+        const double tx = 2.0 * (static_cast<int64_t>(q) - p.mx - p.cx) + 1;
+        cosTx[q] = p.c * tx;
+        sinTx[q] = p.s * tx;
+    }
+    std::vector<int32_t> sx(p.wd), sy(p.wd);
+    for (int r = p.hd - 1; r >= 0; --r) {
+        if (!beforeRow(r, p.hd)) return;
+        const double ty = 2.0 * (static_cast<int64_t>(r) - p.my - p.cy) + 1;
+        RotateRowCoordinates(cosTx.data(), sinTx.data(), p.s * ty, p.c * ty, p.cx, p.cy, sx.data(),
+                             sy.data(), static_cast<size_t>(p.wd));
+        uint8_t* out = destination.Row(r);
+        for (int q = 0; q < p.wd; ++q, out += 3) {
+            const int x = sx[q], y = sy[q];
+            if (static_cast<unsigned>(x) < static_cast<unsigned>(w) &&
+                static_cast<unsigned>(y) < static_cast<unsigned>(h))
+                std::memcpy(out, src.Row(y) + 3 * static_cast<size_t>(x), 3);
+            else
+                std::memset(out, 255, 3);
+        }
+    }
+}
+
+// ---- Quarter turns ----------------------------------------------------------------
+
+// Copies every source pixel (x, y) to destination (mapX(x, y), mapY(x, y)) in tiles,
+// so that both pictures are walked through the cache a block at a time.
+template <typename MapX, typename MapY>
+void CopyTurned(const Bitmap24& source, Bitmap24& destination, MapX mapX, MapY mapY) {
+    constexpr int kTile = 64;
+    const int w = source.Width(), h = source.Height();
+    for (int ty = 0; ty < h; ty += kTile)
+        for (int tx = 0; tx < w; tx += kTile)
+            for (int y = ty; y < std::min(h, ty + kTile); ++y) {
+                const uint8_t* in = source.Row(y);
+                for (int x = tx; x < std::min(w, tx + kTile); ++x)
+                    std::memcpy(destination.Row(mapY(x, y)) + 3 * static_cast<size_t>(mapX(x, y)),
+                                in + 3 * static_cast<size_t>(x), 3);
+            }
+}
+
+void RequireQuarterTurn(const Bitmap24& image) {
+    RequireRowWidth(image);
+    RequireResultWidth(image.Height());
+}
+
+}  // namespace
+
+void StretchBilinear(const Bitmap24& source, Bitmap24& destination) {
+    RequireRowWidth(source);
+    RequireRowWidth(destination);
+    const int ws = source.Width(), hs = source.Height();
+    const int wd = destination.Width(), hd = destination.Height();
+    if (ws == wd && hs == hd) {
+        if (&source != &destination) destination = source;
+        return;
+    }
+    if (wd == 0 || hd == 0) return;
+    if (ws == 0 || hs == 0) throw ImageLimitError("Cannot stretch an empty picture");
+    const int64_t sx = MulDiv(ws - 1, 65536, wd);
+    const int64_t sy = MulDiv(hs - 1, 65536, hd);
+    Stretch(source, destination, sx, sy, 16, StretchRowPrecise);
+}
+
+void StretchBilinearFast(const Bitmap24& source, Bitmap24& destination) {
+    RequireRowWidth(source);
+    RequireRowWidth(destination);
+    const int ws = source.Width(), hs = source.Height();
+    const int wd = destination.Width(), hd = destination.Height();
+    if (wd == 0 || hd == 0) return;
+    if (ws == 0 || hs == 0) throw ImageLimitError("Cannot stretch an empty picture");
+    const int64_t sx = (int64_t{ws - 1} * 32768) / wd;
+    const int64_t sy = (int64_t{hs - 1} * 32768) / hd;
+    if (&source == &destination) {
+        const Bitmap24 copy = source;
+        Stretch(copy, destination, sx, sy, 15, StretchRowFast);
+    } else {
+        Stretch(source, destination, sx, sy, 15, StretchRowFast);
+    }
+}
+
+RotatedSize RotatedSizeFor(int width, int height, int angle) {
+    const RotationPlan p = PlanRotation(width, height, angle);
+    return RotatedSize{p.wd, p.hd};
+}
+
+void RotateByAngle(const Bitmap24& source, Bitmap24& destination, int angle,
+                   ProgressSink& progress) {
+    Host& host = progress.HostRef();
+    const bool firstPass = angle >= 1;
+    Rotate(source, destination, angle, [&](int r, int hd) {
+        if (r % 10 == 0) progress.ProcessEvents();
+        if (progress.StopRequested()) return false;
+        progress.ReportProgress(hd - r - 1, hd - 1, firstPass ? 1 : 3, 3);
+        if (r % 10 == 0 && host.PreviewVisible() && !progress.State().Quiet)
+            host.PreviewProgressLine((firstPass ? 100 : 200) -
+                                     static_cast<int>(int64_t{r} * 100 / hd));
+        return true;
+    });
+}
+
+void RotateByAngleQuiet(const Bitmap24& source, Bitmap24& destination, int angle,
+                        ProgressSink& progress) {
+    Host& host = progress.HostRef();
+    Rotate(source, destination, angle, [&](int r, int) {
+        if (r % 10 == 0 && !host.PreviewVisible()) progress.ProcessEvents();
+        return !progress.StopRequested();
+    });
+}
+
+void RotateQuarter(int direction, const Bitmap24& source, Bitmap24& destination) {
+    RequireQuarterTurn(source);
+    Bitmap24 sourceCopy;
+    const Bitmap24& src = &source == &destination ? (sourceCopy = source) : source;
+    const int w = src.Width(), h = src.Height();
+    Bitmap24 turned(h, w);
+    if (direction < 1)
+        CopyTurned(
+            src, turned, [](int, int y) { return y; }, [w](int x, int) { return w - 1 - x; });
+    else
+        CopyTurned(
+            src, turned, [h](int, int y) { return h - 1 - y; }, [](int x, int) { return x; });
+    destination = std::move(turned);
+}
+
+void RotateQuarterInPlace(Bitmap24& image, int angle) {
+    RotateQuarter(angle == 90 ? 1 : 0, image, image);
+}
+
+}  // namespace vm
