@@ -4,6 +4,12 @@
 
 namespace vm {
 
+HeadlessResources DefaultHeadlessResources() {
+    HeadlessResources resources;
+    resources.Seed = StartSeed();
+    return resources;
+}
+
 SilentEnvironment DefaultSilentEnvironment() {
     static const JpegStateCodec codec;
     SilentEnvironment env;
@@ -16,7 +22,7 @@ SilentEnvironment DefaultSilentEnvironment() {
         SaveJpegFile(path, image, 0);
     };
     env.Codec = &codec;
-    env.Resources.Seed = StartSeed();
+    env.Resources = DefaultHeadlessResources();
     return env;
 }
 
