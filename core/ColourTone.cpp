@@ -15,6 +15,16 @@ namespace vm {
 
 namespace {
 
+// A new size keeping the top-left content (Bitmap24::SetSize), except that a size
+// with no pixels, before or after, is made directly: SetSize would copy empty rows
+// to or from a null buffer.
+void ResizeKeeping(Bitmap24& image, int width, int height) {
+    if (width == 0 || height == 0 || image.Empty())
+        image = Bitmap24(width, height);
+    else
+        image.SetSize(width, height);
+}
+
 using Table = std::array<uint8_t, 256>;
 
 // Applies one byte table to every byte of the image (the channel does not matter).
@@ -404,7 +414,7 @@ void LocalContrast5(const Bitmap24& source, Bitmap24& destination, int strength)
     RequirePixelLimits(source);
     const int w = source.Width(), h = source.Height();
     const bool inPlace = &source == &destination;
-    if (!inPlace) destination.SetSize(w, h);
+    if (!inPlace) ResizeKeeping(destination, w, h);
     if (w < 5 || h < 5) return;
     const SmallDivider divider(Sub64(256, strength));
     const size_t n = 3 * static_cast<size_t>(w);
@@ -494,7 +504,7 @@ Rgb HlsToRgb(Hls hls) {
 void BoostColours(const Bitmap24& source, Bitmap24& destination) {
     RequireRowWidth(source);
     const int w = source.Width(), h = source.Height();
-    if (&source != &destination) destination.SetSize(w, h);
+    if (&source != &destination) ResizeKeeping(destination, w, h);
     const Reciprocals& rec = SmallReciprocals();
     const ChannelScale& scale = HlsChannelScale();
     // The boosted saturation and lightness of every value 0 .. 240.

@@ -452,7 +452,10 @@ void DrawEdgeStrokes(const Bitmap24& source, Bitmap24& destination, int threshol
     Bitmap24 sourceCopy;
     const Bitmap24& src = &source == &destination ? (sourceCopy = source) : source;
     const int w = src.Width(), h = src.Height();
-    destination = Bitmap24(w, h);
+    if (destination.Width() == w && destination.Height() == h)
+        destination.Fill(kWhite);  // reuses the picture's memory
+    else
+        destination = Bitmap24(w, h);
     Host& host = context.HostRef();
     host.RecentreImages();
 
