@@ -94,7 +94,7 @@ TEST(FilterEdgeCases, EqualiseChannelsFollowsSinglePrecision) {
             << n;
         (expected == 254 ? roundsDown : exact) += 1;
     }
-    EXPECT_GT(roundsDown, 0);  // the case the rulings name exists
+    EXPECT_GT(roundsDown, 0);  // both kinds of pixel count occur
     EXPECT_GT(exact, 0);
     // Two values in equal numbers: the lower maps to half way, the higher to 255.
     Bitmap24 img(2, 1);
