@@ -4,10 +4,13 @@
 #include <QMainWindow>
 
 #include <cstdio>
+#include <exception>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "engine/CommandLine.h"
+#include "engine/SilentMode.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,6 +22,15 @@ int main(int argc, char** argv) {
         case vm::CommandKind::Version:
             std::fputs(vm::VersionText().c_str(), stdout);
             return 0;
+        case vm::CommandKind::Silent:
+            // No QApplication exists in the silent mode: it needs no display.
+            try {
+                return vm::RunSilentMode(command.Arguments, vm::DefaultSilentEnvironment(),
+                                         std::cerr);
+            } catch (const std::exception& e) {
+                std::cerr << "vellumaire: " << e.what() << "\n";
+                return vm::kExitDrawingFailed;
+            }
         default:
             break;
     }

@@ -1,34 +1,91 @@
 #include "engine/CommandLine.h"
 
+#include <cctype>
+
+#include "core/codecs/ImageCodecs.h"
+
 namespace vm {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+std::string Command::Target() const {
+    switch (Kind) {
+        case CommandKind::Download:
+        case CommandKind::OpenImage:
+        case CommandKind::LoadParameters:
+            return Arguments.front();
+        default:
+            return {};
+    }
+}
 
 Command ParseCommandLine(const std::vector<std::string>& args) {
     Command command;
     command.Arguments = args;
-    if (args.empty()) return command;
+    if (args.empty() || args[0].empty()) return command;
     const std::string& first = args[0];
     if (first == "--help" || first == "-h") {
         command.Kind = CommandKind::Help;
     } else if (first == "--version") {
         command.Kind = CommandKind::Version;
-    } else if (first == "-silent") {
+    } else if (first == "-silent") {  // exactly: "-SILENT" is a file name like any other
         command.Kind = CommandKind::Silent;
+    } else if (Lower(std::string_view(first).substr(0, 7)) == "http://") {
+        command.Kind = CommandKind::Download;
     } else {
-        command.Kind = CommandKind::OpenFile;
+        const std::string ext = LowerExtension(first);
+        if (ext == ".jpg" || ext == ".jpeg" || ext == ".bmp" || ext == ".png") {
+            command.Kind = CommandKind::OpenImage;
+        } else if (ext == ".vmp") {
+            command.Kind = CommandKind::LoadParameters;
+        }
     }
     return command;
 }
 
 std::string HelpText() {
-    return "Usage: vellumaire [FILE | --help | --version]\n"
-           "       vellumaire -silent INPUT OUTPUT STYLE [SLOT1 SLOT2 SLOT3 SLOT4 SLOT5\n"
-           "                  SOFTEN TEXTURE TEXTURE_STRENGTH]\n"
+    return "Usage: vellumaire [PICTURE | PARAMETERS.vmp | http://ADDRESS]\n"
+           "       vellumaire -silent INPUT OUTPUT STYLE [S1 S2 S3 S4 S5 SOFTEN FRAME TEXTURE "
+           "TEXTURE_NUMBER]\n"
+           "       vellumaire --help | --version\n"
            "\n"
            "Turns photographs into drawings and paintings.\n"
            "\n"
-           "  FILE          a picture (JPEG, PNG, BMP, GIF) or a .vmp parameter file to open\n"
-           "  --help        show this text and exit\n"
-           "  --version     show the version and exit\n";
+           "  PICTURE         a .jpg, .jpeg, .bmp or .png file to open as the source\n"
+           "  PARAMETERS.vmp  a parameter file to load\n"
+           "  http://ADDRESS  a picture to download as the source\n"
+           "\n"
+           "Silent mode (no window, no display needed; arguments by position, \"\" for none):\n"
+           "  2  INPUT           the picture to draw; empty: the built-in start-up picture\n"
+           "  3  OUTPUT          the JPEG to write (quality 95); \".jpg\" is appended unless\n"
+           "                     the name ends in exactly \".jpg\"; empty: nothing is written\n"
+           "  4  STYLE           style number n: style code n - 1 (1..29); others draw nothing\n"
+           "  5  S1              position of slider 1 (TrackBar1)\n"
+           "  6  S2              position of slider 2 (TrackBar2)\n"
+           "  7  S3              position of slider 3 (TrackBar5)\n"
+           "  8  S4              position of slider 4 (TrackBar3)\n"
+           "  9  S5              position of slider 5 (TrackBar4)\n"
+           "  10 SOFTEN          \"y\" ticks \"Soften edges\"; anything else leaves it off\n"
+           "  11 FRAME           \"y\" ticks \"Add a frame\"\n"
+           "  12 TEXTURE         \"y\" ticks \"Texture\"\n"
+           "  13 TEXTURE_NUMBER  texture number n (1..10)\n"
+           "Arguments 4 to 9 and 13 are decimal integers.\n"
+           "Exit codes: 0 done; 2 an argument is not a decimal integer; 3 the input cannot be\n"
+           "read; 4 the output cannot be written; 5 the drawing failed. Nothing is written\n"
+           "on failure.\n"
+           "\n"
+           "Set VELLUMAIRE_SEED to a decimal number to make a run repeatable.\n"
+           "\n"
+           "  --help     show this text and exit\n"
+           "  --version  show the version and exit\n";
 }
 
 std::string VersionText() {

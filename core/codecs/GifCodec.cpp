@@ -18,6 +18,7 @@ namespace {
 struct GifInput {
     std::span<const uint8_t> bytes;
     size_t pos = 0;
+    bool ranOut = false;  // giflib reports a short read and a bad code size alike
 };
 
 int ReadFromSpan(GifFileType* gif, GifByteType* out, int count) {
@@ -25,12 +26,13 @@ int ReadFromSpan(GifFileType* gif, GifByteType* out, int count) {
     const size_t n = std::min(static_cast<size_t>(std::max(count, 0)), in->bytes.size() - in->pos);
     std::memcpy(out, in->bytes.data() + in->pos, n);
     in->pos += n;
+    if (n < static_cast<size_t>(std::max(count, 0))) in->ranOut = true;
     return static_cast<int>(n);
 }
 
-std::string GifReason(int code) {
+std::string GifReason(int code, bool ranOut) {
+    if (ranOut) return "the file ends before the picture is complete";
     switch (code) {
-        case D_GIF_ERR_READ_FAILED:
         case D_GIF_ERR_EOF_TOO_SOON:
             return "the file ends before the picture is complete";
         case D_GIF_ERR_NOT_GIF_FILE:
@@ -47,10 +49,10 @@ std::string GifReason(int code) {
 // Owns the decoder and the line buffer, so every way out releases both.
 class GifReader {
   public:
-    explicit GifReader(std::span<const uint8_t> bytes) : input_{bytes, 0} {
+    explicit GifReader(std::span<const uint8_t> bytes) : input_{bytes, 0, false} {
         int error = 0;
         gif_ = DGifOpen(&input_, ReadFromSpan, &error);
-        if (!gif_) throw FileError(GifReason(error));
+        if (!gif_) throw FileError(GifReason(error, input_.ranOut));
     }
     ~GifReader() {
         std::free(line_);
@@ -64,7 +66,7 @@ class GifReader {
 
   private:
     void Check(int result) const {
-        if (result == GIF_ERROR) throw FileError(GifReason(gif_->Error));
+        if (result == GIF_ERROR) throw FileError(GifReason(gif_->Error, input_.ranOut));
     }
 
     GifInput input_;

@@ -28,6 +28,7 @@ struct JpegError {
     jpeg_error_mgr pub;
     jmp_buf jump;
     char message[JMSG_LENGTH_MAX + 64];
+    bool allRowsRead;  // a missing end marker after the last row costs no pixel
 };
 
 [[noreturn]] void OnJpegError(j_common_ptr cinfo) {
@@ -39,8 +40,8 @@ struct JpegError {
 // Warnings are ignored except the end of the data, which the library would otherwise
 // paper over with grey rows: a cut-off file is an error here.
 void OnJpegMessage(j_common_ptr cinfo, int level) {
-    if (level == -1 && cinfo->err->msg_code == JWRN_JPEG_EOF) {
-        auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    if (level == -1 && cinfo->err->msg_code == JWRN_JPEG_EOF && !err->allRowsRead) {
         std::snprintf(err->message, sizeof err->message,
                       "the file ends before the picture is complete");
         std::longjmp(err->jump, 1);
@@ -134,6 +135,7 @@ bool RunJpegDecode(jpeg_decompress_struct* cinfo, JpegError* err, jpeg_progress_
             jpeg_read_scanlines(cinfo, rows, static_cast<JDIMENSION>(count));
         }
     }
+    err->allRowsRead = true;
     jpeg_finish_decompress(cinfo);
     return true;
 }

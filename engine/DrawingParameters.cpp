@@ -1,0 +1,107 @@
+#include "engine/DrawingParameters.h"
+
+#include <algorithm>
+
+#include "core/Canvas.h"
+#include "core/Errors.h"
+#include "core/PaperTexture.h"
+
+namespace vm {
+
+DrawingParameters::DrawingParameters() : strings_(&EnglishTable()) {
+    for (int code = 0; code < kStyleCount; ++code)
+        defaultParameters_[code] = FactoryParameters(code);
+    currentParameters_ = defaultParameters_;
+    sliderCaptions_ = BuildSliderCaptions(*strings_);
+    SelectRow(kStartRow);
+}
+
+void DrawingParameters::ApplyLanguage(const StringTable& table) {
+    strings_ = &table;
+    sliderCaptions_ = BuildSliderCaptions(table);
+}
+
+void DrawingParameters::SelectRow(int row) {
+    styleCode_ = StyleCodeForRow(row);  // refuses rows outside 0..34
+    selectedRow_ = row;
+    // The sliders take the stored values clamped into their ranges, and what a slider
+    // shows is what stays stored.
+    ParameterSet& values = currentParameters_[styleCode_];
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        values[slot] = ClampToSlot(styleCode_, slot, values[slot]);
+}
+
+void DrawingParameters::SelectStyleCode(int styleCode) {
+    if (styleCode >= 0 && styleCode < kStyleCount) {
+        SelectRow(RowForStyleCode(styleCode));
+    } else {
+        styleCode_ = styleCode;  // a code without a style: the run draws nothing
+    }
+}
+
+const ParameterSet& DrawingParameters::Slots() const {
+    if (styleCode_ < 0 || styleCode_ >= kStyleCount)
+        throw IndexError("Style code " + std::to_string(styleCode_) + " has no parameters");
+    return currentParameters_[styleCode_];
+}
+
+void DrawingParameters::SetSlot(int slot, int32_t value) {
+    if (slot < 0 || slot >= kSlotCount)
+        throw IndexError("Slot " + std::to_string(slot) + " is outside 0..4");
+    if (styleCode_ < 0 || styleCode_ >= kStyleCount) return;  // no style stores it
+    ParameterSet& values = currentParameters_[styleCode_];
+    values[slot] = value;
+    // Squares and circles: the minimum size never exceeds the maximum.
+    if ((styleCode_ == 10 || styleCode_ == 11) && (slot == 3 || slot == 4) && values[4] < values[3])
+        values[3] = values[4];
+}
+
+void DrawingParameters::ResetSlot(int slot) {
+    if (slot < 0 || slot >= kSlotCount)
+        throw IndexError("Slot " + std::to_string(slot) + " is outside 0..4");
+    if (styleCode_ < 0 || styleCode_ >= kStyleCount) return;
+    currentParameters_[styleCode_][slot] = defaultParameters_[styleCode_][slot];
+    ReselectStyle();
+}
+
+void DrawingParameters::ResetAll() {
+    currentParameters_ = defaultParameters_;
+    ReselectStyle();
+}
+
+bool DrawingParameters::ApplyStrokeSizeRule() {
+    if (styleCode_ != 15) return false;
+    ParameterSet& values = currentParameters_[15];
+    if (values[1] >= values[0]) return false;
+    values[0] = values[1];
+    return true;
+}
+
+void DrawingParameters::ChooseTexture(int t) {
+    finishing_.Texture = true;
+    finishing_.TextureIndex = std::clamp(t, 0, 9);
+}
+
+void DrawingParameters::ChooseTextureStrength(int entry) {
+    finishing_.Texture = true;
+    finishing_.TextureStrength = std::clamp(entry, 0, 2);
+}
+
+FinishingOptions MakeFinishingOptions(const FinishingSettings& settings, const Bitmap24* tile) {
+    FinishingOptions options;
+    options.SoftenEdges = settings.SoftenEdges;
+    options.Texture = settings.Texture;
+    options.TextureStrength = TextureStrengthForEntry(settings.EffectiveTextureStrength());
+    options.PaperTexture = tile;
+    return options;
+}
+
+Bitmap24 CutTextureTile(const Bitmap24& sheet, int t) {
+    t = std::clamp(t, 0, 9);
+    Bitmap24 tile(256, 256);
+    const int left = (t % 5) * 256, top = (t / 5) * 256;
+    Canvas(tile).CopyRect({0, 0, 256, 256}, sheet, {left, top, left + 256, top + 256});
+    return tile;
+}
+
+}  // namespace vm

@@ -1,0 +1,99 @@
+#include "engine/ParameterFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "core/Errors.h"
+#include "core/codecs/ImageCodecs.h"
+#include "engine/Conversion.h"
+
+namespace vm {
+
+namespace {
+
+// Lines split at LF with a CR before it removed, so files from any system read alike.
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        const bool last = end == std::string_view::npos;
+        if (last) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        start = last ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+// Reading line by line; past the end the line read before comes again ("0" at first).
+class LineReader {
+  public:
+    explicit LineReader(std::string_view text) : lines_(SplitLines(text)) {}
+    const std::string& Next() {
+        if (next_ < lines_.size()) last_ = lines_[next_++];
+        return last_;
+    }
+
+  private:
+    std::vector<std::string> lines_;
+    size_t next_ = 0;
+    std::string last_ = "0";
+};
+
+}  // namespace
+
+std::string FormatParameterFile(const DrawingParameters& parameters) {
+    std::string text;
+    for (int code = 0; code < kStyleCount; ++code) {
+        text.append("[").append(std::to_string(code)).append("]\r\n");
+        for (int32_t value : parameters.CurrentParameters()[code])
+            text.append(std::to_string(value)).append("\r\n");
+    }
+    text.append(std::to_string(parameters.SelectedRow())).append("\r\n");
+    return text;
+}
+
+void ReadParameterText(std::string_view text, DrawingParameters& parameters) {
+    LineReader reader(text);
+    int row = 0;
+    try {
+        for (int code = 0; code < kStyleCount; ++code) {
+            reader.Next();  // the bracketed number line; its content does not matter
+            for (int slot = 0; slot < kSlotCount; ++slot)
+                parameters.CurrentParameters()[code][slot] = ParseDecimalInteger(reader.Next());
+        }
+        row = ParseDecimalInteger(reader.Next());
+        if (row < 0 || row >= kRowCount)
+            throw IndexError("The selected row " + std::to_string(row) + " is outside 0..34");
+    } catch (const Error&) {
+        // What was read stays; the sliders follow the stored values of the unchanged row.
+        parameters.ReselectStyle();
+        throw;
+    }
+    parameters.SelectRow(row);
+}
+
+void LoadParameterFile(const std::string& path, DrawingParameters& parameters) {
+    std::ifstream file(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path) || !file) throw FileError("File not found");
+    std::ostringstream text;
+    text << file.rdbuf();
+    ReadParameterText(text.str(), parameters);
+}
+
+void SaveParameterFile(const std::string& path, const DrawingParameters& parameters) {
+    const std::string text = FormatParameterFile(parameters);
+    WriteFileAtomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+}
+
+std::string ParameterFileSaveName(std::string_view chosen) {
+    std::string name(chosen);
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".vmp") != 0) name += ".vmp";
+    return name;
+}
+
+}  // namespace vm

@@ -1,0 +1,200 @@
+#include "engine/SilentMode.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <ostream>
+
+#include "core/Errors.h"
+#include "core/Host.h"
+#include "engine/Conversion.h"
+#include "engine/WindowSide.h"
+#include "engine/WorkingImages.h"
+
+namespace vm {
+
+namespace {
+
+std::optional<int32_t> OptionalInteger(std::span<const std::string> args, size_t i) {
+    if (i >= args.size() || args[i].empty()) return std::nullopt;
+    return ParseDecimalInteger(args[i]);
+}
+
+bool IsYes(std::span<const std::string> args, size_t i) {
+    return i < args.size() && args[i] == "y";
+}
+
+// Everything one headless run needs, wired together.
+struct HeadlessProgram {
+    explicit HeadlessProgram(const StateCodec& codec, const HeadlessResources& resources)
+        : images(codec), rng(resources.Seed) {}
+
+    WorkingImages images;
+    DrawingParameters parameters;
+    RunState state;
+    HeadlessHost host;
+    HeadlessWindowSide window;
+    Random rng;
+    Bitmap24 tile;
+};
+
+DrawingSession MakeSession(HeadlessProgram& program, const HeadlessResources& resources) {
+    const FinishingSettings& finishing = program.parameters.Finishing();
+    if (resources.TextureSheet)
+        program.tile = CutTextureTile(*resources.TextureSheet, finishing.EffectiveTextureIndex());
+    DrawingSession session{program.images, program.parameters, program.state,
+                           program.host,   program.window,     program.rng};
+    session.Stock = resources.Stock;
+    session.Textures = resources.Textures;
+    session.TextureTile = resources.TextureSheet ? &program.tile : nullptr;
+    session.Frames = resources.Frames;
+    session.Text = resources.Text;
+    return session;
+}
+
+// The drawing run as the silent mode calls it: retried while it is held back.
+void RunUntilDone(HeadlessProgram& program, const HeadlessResources& resources) {
+    program.state.SilentRunPending = true;
+    program.state.StopRequested = false;
+    program.state.PreviewBusyCode = 0;
+    program.state.Busy = false;
+    DrawingRun run(MakeSession(program, resources));
+    // Nothing else runs headless, so the first call is never held back.
+    while (program.state.SilentRunPending) {
+        if (!run.Timer1Timer()) break;
+    }
+}
+
+}  // namespace
+
+SilentSettings ParseSilentSettings(std::span<const std::string> args) {
+    SilentSettings settings;
+    settings.StyleNumber = OptionalInteger(args, 0);
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        settings.Slots[slot] = OptionalInteger(args, 1 + static_cast<size_t>(slot));
+    settings.SoftenEdges = IsYes(args, 6);
+    settings.AddFrame = IsYes(args, 7);
+    settings.Texture = IsYes(args, 8);
+    settings.TextureNumber = OptionalInteger(args, 9);
+    return settings;
+}
+
+void ApplySilentSettings(const SilentSettings& settings, DrawingParameters& parameters) {
+    if (settings.StyleNumber) {
+        // n - 1 without overflow for the smallest 32-bit value.
+        const int64_t code = static_cast<int64_t>(*settings.StyleNumber) - 1;
+        parameters.SelectStyleCode(code < 0 || code >= kStyleCount ? -1 : static_cast<int>(code));
+    }
+    const int code = parameters.StyleCode();
+    const bool hasStyle = code >= 0 && code < kStyleCount;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (!settings.Slots[slot] || !hasStyle) continue;
+        parameters.SetSlot(slot, ClampToSlot(code, slot, *settings.Slots[slot]));
+    }
+    FinishingSettings& finishing = parameters.Finishing();
+    finishing.SoftenEdges = settings.SoftenEdges;
+    finishing.AddFrame = settings.AddFrame;
+    finishing.Texture = settings.Texture;
+    if (settings.TextureNumber) {
+        const int64_t t = static_cast<int64_t>(*settings.TextureNumber) - 1;
+        finishing.TextureIndex = static_cast<int>(std::clamp<int64_t>(t, 0, 9));
+    }
+}
+
+Bitmap24 RunStyleHeadless(const Bitmap24& source, const SilentSettings& settings,
+                          const HeadlessResources& resources) {
+    LosslessStateCodec codec;
+    HeadlessProgram program(codec, resources);
+    program.images.StartWith(source, source);
+    ApplySilentSettings(settings, program.parameters);
+    RunUntilDone(program, resources);
+    return std::move(program.images.Result);
+}
+
+std::optional<uint32_t> SeedFromEnvironment() {
+    const char* text = std::getenv("VELLUMAIRE_SEED");
+    if (!text || !*text) return std::nullopt;
+    std::string_view digits(text);
+    const bool negative = digits.front() == '-';
+    if (negative || digits.front() == '+') digits.remove_prefix(1);
+    if (digits.empty() || digits.size() > 18) return std::nullopt;
+    int64_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return static_cast<uint32_t>(negative ? -value : value);
+}
+
+uint32_t StartSeed() {
+    if (auto seed = SeedFromEnvironment()) return *seed;
+    // The millisecond part of the time of day, as the window program seeds at its first idle
+    // moment.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
+}
+
+int RunSilentMode(const std::vector<std::string>& arguments, const SilentEnvironment& environment,
+                  std::ostream& errors) {
+    const auto argument = [&](size_t n) {  // argument n, counted from 1 like the table
+        return n - 1 < arguments.size() ? arguments[n - 1] : std::string();
+    };
+    SilentSettings settings;
+    try {
+        const std::vector<std::string> rest(
+            arguments.begin() + std::min<size_t>(3, arguments.size()), arguments.end());
+        settings = ParseSilentSettings(rest);
+    } catch (const ConversionError& e) {
+        errors << "vellumaire: " << e.what() << "\n";
+        return kExitBadArgument;
+    }
+
+    LosslessStateCodec lossless;
+    const StateCodec& codec = environment.Codec ? *environment.Codec : lossless;
+    HeadlessProgram program(codec, environment.Resources);
+    if (environment.ReadSettings) environment.ReadSettings(program.parameters);
+    program.images.StartWith(environment.StartupSource ? environment.StartupSource() : Bitmap24(),
+                             environment.StartupResult ? environment.StartupResult() : Bitmap24());
+
+    const std::string input = argument(2);
+    if (!input.empty()) {
+        try {
+            if (std::optional<Bitmap24> picture = environment.LoadPicture(input))
+                program.images.TakeNewPicture(std::move(*picture));
+        } catch (const Error& e) {
+            errors << "vellumaire: " << e.what() << "\n";  // the message names the file
+            return kExitBadInput;
+        }
+    }
+
+    if (program.images.Source.Empty()) {
+        errors << "vellumaire: no picture to draw: "
+               << (input.empty() ? "no input was given" : "\"" + input + "\" is not a picture file")
+               << " and this build has no built-in start-up picture\n";
+        return kExitBadInput;
+    }
+
+    ApplySilentSettings(settings, program.parameters);
+    try {
+        RunUntilDone(program, environment.Resources);
+    } catch (const Error& e) {
+        errors << "vellumaire: the drawing failed: " << e.what() << "\n";
+        return kExitDrawingFailed;
+    }
+
+    const std::string output = argument(3);
+    if (!output.empty()) {
+        const std::string name = SilentOutputName(output);
+        try {
+            environment.WriteJpeg(name, program.images.Result);
+        } catch (const Error& e) {
+            errors << "vellumaire: " << e.what() << "\n";
+            return kExitBadOutput;
+        }
+    }
+    return kExitOk;
+}
+
+}  // namespace vm

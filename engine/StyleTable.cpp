@@ -1,0 +1,26 @@
+// The dispatch table of the drawing run: one row per StyleCode whose effect
+// exists. A code without a row draws nothing (the run still completes).
+#include "engine/StyleMethods.h"
+
+namespace vm {
+
+namespace {
+
+struct StyleRow {
+    int StyleCode;
+    StyleMethod Method;
+};
+
+constexpr StyleRow kStyleMethods[] = {
+    {14, &ProcessNoFilter},
+};
+
+}  // namespace
+
+StyleMethod StyleMethodFor(int styleCode) {
+    for (const StyleRow& row : kStyleMethods)
+        if (row.StyleCode == styleCode) return row.Method;
+    return nullptr;
+}
+
+}  // namespace vm

@@ -1,0 +1,10 @@
+#include "core/Neighbourhood.h"
+#include "engine/StyleMethods.h"
+
+namespace vm {
+
+void ProcessNoFilter(DrawingRun& run) {
+    CopyAndFinish(run.Source(), run.Result(), run.Finishing());
+}
+
+}  // namespace vm

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "core/Errors.h"
+#include "core/codecs/ImageCodecs.h"
+#include "tests/core/codecs/CodecFixtures.h"
+#include "tests/core/codecs/CodecTestSupport.h"
+
+namespace vm {
+namespace {
+
+using namespace fixtures;
+namespace fs = std::filesystem;
+
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "vm-codecs-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    size_t EntryCount() const {
+        return static_cast<size_t>(std::distance(fs::directory_iterator(path_), {}));
+    }
+
+  private:
+    fs::path path_;
+};
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+// A JPEG-like header: SOI, APP0, "JFIF", 0, version, unit and densities, placed so that
+// the J is at offset p.
+std::vector<uint8_t> JfifHeader(int unit, int x, int y, size_t p = 6) {
+    std::vector<uint8_t> b(p + 14, 0);
+    b[0] = 0xFF;
+    b[1] = 0xD8;
+    const int tail[] = {'J', 'F', 'I', 'F', 0, 1, 1, unit, x >> 8, x & 255, y >> 8, y & 255};
+    for (size_t i = 0; i < std::size(tail); ++i) b[p + i] = static_cast<uint8_t>(tail[i]);
+    return b;
+}
+
+TEST(JpegDensity, ReadingKeepsTheLimits) {
+    const std::tuple<int, int, int, int> cases[] = {
+        // unit, horizontal, vertical, dpi read
+        {1, 0, 0, 300},        {1, 96, 96, 96},    {1, 3000, 3000, 2400}, {1, 72, 72, 72},
+        {1, 71, 71, 300},      {1, 2400, 1, 2400}, {1, 150, 600, 150},  // vertical unused
+        {2, 118, 118, 300},  // dots per centimetre converted: 118 x 2.54 = 299.7
+        {2, 40, 40, 102},      {2, 28, 28, 300},  // 71 dpi: below the limit
+        {2, 1000, 1000, 2400}, {0, 96, 96, 96},   // no unit: the number is taken as it stands
+    };
+    for (const auto& [unit, x, y, dpi] : cases)
+        EXPECT_EQ(ReadJpegDensity(JfifHeader(unit, x, y)), dpi)
+            << "unit " << unit << ", density " << x;
+}
+
+TEST(JpegDensity, MarkerMustLieWithinTheFirst50Bytes) {
+    EXPECT_EQ(ReadJpegDensity(JfifHeader(1, 96, 96, 45)), 96);  // "JFIF", 0 ends at byte 49
+    EXPECT_EQ(ReadJpegDensity(JfifHeader(1, 96, 96, 46)), 300);
+    std::vector<uint8_t> cut = JfifHeader(1, 96, 96);
+    cut.resize(6 + 10);  // the density fields are cut off
+    EXPECT_EQ(ReadJpegDensity(cut), 300);
+    EXPECT_EQ(ReadJpegDensity(std::vector<uint8_t>{}), 300);
+}
+
+TEST(JpegDensity, WritingPutsUnit1InBothFieldsOrChangesNothing) {
+    std::vector<uint8_t> b = JfifHeader(2, 10, 20);
+    ASSERT_TRUE(WriteJpegDensity(std::span<uint8_t>(b), 300));
+    EXPECT_EQ(b[6 + 7], 1);
+    EXPECT_EQ(b[6 + 8] << 8 | b[6 + 9], 300);
+    EXPECT_EQ(b[6 + 10] << 8 | b[6 + 11], 300);
+    EXPECT_EQ(ReadJpegDensity(b), 300);
+
+    std::vector<uint8_t> none = MakeJpeg(SmoothPicture(8, 8), JpegKind::Exif);
+    const std::vector<uint8_t> before = none;
+    EXPECT_FALSE(WriteJpegDensity(std::span<uint8_t>(none), 96));
+    EXPECT_EQ(none, before);
+
+    TempFolder dir;
+    WriteBytes(dir / "exif.jpg", before);
+    EXPECT_FALSE(WriteJpegDensity(dir / "exif.jpg", 96));
+    EXPECT_EQ(ReadWholeFile(dir / "exif.jpg"), before);
+    WriteBytes(dir / "jfif.jpg", MakeJpeg(SmoothPicture(8, 8), JpegKind::Baseline));
+    EXPECT_TRUE(WriteJpegDensity(dir / "jfif.jpg", 600));
+    EXPECT_EQ(ReadJpegDensity(dir / "jfif.jpg"), 600);
+}
+
+TEST(ImageFiles, SavedJpegCarriesTheDensityAndLoadsBack) {
+    TempFolder dir;
+    const Bitmap24 picture = SmoothPicture(30, 20);
+    SaveJpegFile(dir / "out.jpg", picture, 96);
+    const std::vector<uint8_t> bytes = ReadWholeFile(dir / "out.jpg");
+    EXPECT_EQ(bytes[13], 1);
+    EXPECT_EQ(bytes[14] << 8 | bytes[15], 96);
+    EXPECT_EQ(bytes[16] << 8 | bytes[17], 96);
+    const LoadedImage loaded = LoadImageFile(dir / "out.jpg");
+    EXPECT_EQ(loaded.Dpi, 96);
+    EXPECT_LE(Compare(picture, loaded.Image).mean, 2.0);
+    EXPECT_EQ(OpenPictureFile(dir / "out.jpg").Dpi, 96);
+    // Silent mode writes no density.
+    SaveJpegFile(dir / "silent.jpg", picture, 0);
+    EXPECT_EQ(ReadJpegDensity(dir / "silent.jpg"), 300);
+}
+
+TEST(ImageFiles, PngAndBmpFilesRoundTripExactly) {
+    TempFolder dir;
+    const Bitmap24 picture = TestPicture(9, 6);
+    SavePngFile(dir / "a.png", picture);
+    SaveBmpFile(dir / "b.bmp", picture);
+    EXPECT_EQ(LoadImageFile(dir / "a.png").Image, picture);
+    EXPECT_EQ(LoadImageFile(dir / "b.bmp").Image, picture);
+    EXPECT_EQ(LoadImageFile(dir / "b.bmp").Dpi, 300);
+    EXPECT_EQ(dir.EntryCount(), 2u);  // no temporary file left behind
+}
+
+TEST(ImageFiles, LoadDispatchesOnTheLowerCasedExtension) {
+    TempFolder dir;
+    const Bitmap24 picture = TestPicture(5, 4);
+    WriteBytes(dir / "UP.PNG", EncodePng(picture));
+    EXPECT_EQ(LoadImageFile(dir / "UP.PNG").Image, picture);
+    WriteBytes(dir / "Up.Bmp", EncodeBmp(picture));
+    EXPECT_EQ(LoadImageFile(dir / "Up.Bmp").Image, picture);
+    // Another extension: the file is not even read, so a missing one is no error.
+    WriteBytes(dir / "a.gif", MakeGif(2, 2, {kBlack, kWhite},
+                                      {GifFrame{0, 0, 2, 2, false, {}, -1, {0, 1, 1, 0}}}));
+    EXPECT_TRUE(LoadImageFile(dir / "a.gif").Image.Empty());
+    EXPECT_TRUE(LoadImageFile(dir / "missing.tif").Image.Empty());
+    // The open command hands other extensions to the generic loader, which reads the content.
+    const Bitmap24 gif = OpenPictureFile(dir / "a.gif").Image;
+    ASSERT_EQ(gif.Width(), 2);
+    EXPECT_EQ(gif.Pixel(0, 0), kBlack);
+    EXPECT_EQ(gif.Pixel(1, 0), kWhite);
+    WriteBytes(dir / "png-inside.dat", EncodePng(picture));
+    EXPECT_EQ(OpenPictureFile(dir / "png-inside.dat").Image, picture);
+    WriteBytes(dir / "notes.txt", {'h', 'e', 'l', 'l', 'o'});
+    const std::string message = FileErrorOf([&] { OpenPictureFile(dir / "notes.txt"); });
+    EXPECT_NE(message.find("notes.txt"), std::string::npos) << message;
+    EXPECT_NE(message.find("Unrecognized file format!"), std::string::npos) << message;
+}
+
+TEST(ImageFiles, OverwriteKeepsTheModeAndFollowsLinks) {
+    TempFolder dir;
+    const Bitmap24 picture = TestPicture(4, 4);
+    WriteBytes(dir / "old.png", {1, 2, 3});
+    ASSERT_EQ(::chmod((dir / "old.png").c_str(), 0640), 0);
+    SavePngFile(dir / "old.png", picture);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "old.png").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(LoadImageFile(dir / "old.png").Image, picture);
+
+    fs::create_symlink(dir / "old.png", dir / "link.png");
+    const Bitmap24 other = TestPicture(6, 2);
+    SavePngFile(dir / "link.png", other);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
+    EXPECT_EQ(LoadImageFile(dir / "old.png").Image, other);
+    EXPECT_EQ(dir.EntryCount(), 2u);
+}
+
+// A write that runs out of room (here the process's file size limit) leaves the old
+// file as it was and removes its temporary file.
+TEST(ImageFiles, FailedWriteLeavesTheOldFile) {
+    TempFolder dir;
+    const std::vector<uint8_t> old = EncodePng(TestPicture(3, 3));
+    WriteBytes(dir / "keep.bmp", old);
+    const Bitmap24 big = TestPicture(200, 200);  // 120 KB as BMP
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string message = FileErrorOf([&] { SaveBmpFile(dir / "keep.bmp", big); });
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_NE(message.find("keep.bmp"), std::string::npos) << message;
+    EXPECT_EQ(ReadWholeFile(dir / "keep.bmp"), old);
+    EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
+TEST(ImageFiles, WriteErrorsNameTheFile) {
+    TempFolder dir;
+    const Bitmap24 picture = TestPicture(2, 2);
+    std::string message = FileErrorOf([&] { SavePngFile(dir / "no/such/folder/x.png", picture); });
+    EXPECT_NE(message.find("no/such/folder/x.png"), std::string::npos) << message;
+    EXPECT_NE(message.find("No such file or directory"), std::string::npos) << message;
+    fs::create_directory(dir / "folder.bmp");
+    message = FileErrorOf([&] { SaveBmpFile(dir / "folder.bmp", picture); });
+    EXPECT_NE(message.find("folder.bmp"), std::string::npos) << message;
+    message = FileErrorOf([&] { SaveJpegFile(dir / "empty.jpg", Bitmap24(), 300); });
+    EXPECT_NE(message.find("empty.jpg"), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(dir / "empty.jpg"));
+}
+
+}  // namespace
+}  // namespace vm
