@@ -1,0 +1,432 @@
+#include "effects/paint/RegionGrowing.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "core/ColourTone.h"
+#include "core/Errors.h"
+#include "core/IntMath.h"
+
+namespace vm {
+
+namespace {
+
+// The working image holds one packed colour (red << 16 | green << 8 | blue) per
+// pixel: white for free, a seed colour, or the flood colour of the current region.
+constexpr uint32_t kFreeMark = 0xFFFFFF;
+constexpr uint32_t kFloodMark = 0xFF7F00;  // red 255, green 127, blue 0
+constexpr uint32_t kHoleGreen = 127;
+
+// Texture lookups wrap one short of the picture, so its last column and row are unused.
+constexpr int kWrapColumns = 1023;
+constexpr int kWrapRows = 767;
+
+// Beyond this many loose flood-coloured pixels every region is found by scanning its box.
+constexpr size_t kStrayLimit = 4096;
+
+constexpr uint32_t kLcgFactor = 134775813u;
+
+inline uint32_t PackBgr(const uint8_t* p) {
+    return (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
+}
+
+inline uint8_t ClampTo(int v, int hi) {
+    return static_cast<uint8_t>(v < 0 ? 0 : (v > hi ? hi : v));
+}
+
+// The generator's step applied n times, as the affine map s -> a s + c (mod 2^32).
+struct LcgJump {
+    uint32_t a = 1, c = 0;
+    uint32_t operator()(uint32_t s) const { return a * s + c; }
+    // This jump followed by other.
+    LcgJump Then(const LcgJump& other) const { return {other.a * a, other.a * c + other.c}; }
+    static LcgJump Steps(int n) {
+        LcgJump j;
+        for (int i = 0; i < n; ++i) j = j.Then({kLcgFactor, 1u});
+        return j;
+    }
+};
+
+class RegionPainter {
+  public:
+    RegionPainter(const Bitmap24& source, Bitmap24& output, bool watercolour,
+                  EffectContext& context)
+        : ctx_(context),
+          rng_(context.Rng),
+          w_(source.Width()),
+          h_(source.Height()),
+          watercolour_(watercolour),
+          src_(source.Data()),
+          out_(output.Data()) {
+        const PaintTextures& textures = *context.Textures;
+        const std::vector<uint8_t>& table = watercolour ? textures.Watercolour : textures.Impasto;
+        const int mean = watercolour ? textures.WatercolourMean : textures.ImpastoMean;
+        const int strength = 2 * context.Slots[4];
+        int grain[256];
+        for (int t = 0; t < 256; ++t) grain[t] = (mean - t) * strength / 255;
+        // The grain offset of texture position (tx, ty), stored row by row.
+        grain_.resize(static_cast<size_t>(kWrapColumns) * kWrapRows);
+        for (int tx = 0; tx < kWrapColumns; ++tx)
+            for (int ty = 0; ty < kWrapRows; ++ty)
+                grain_[static_cast<size_t>(ty) * kWrapColumns + tx] = static_cast<int16_t>(
+                    grain[table[static_cast<size_t>(tx) * PaintTextures::kRows + ty]]);
+    }
+
+    // The main loop; false when the user stopped it.
+    bool GrowRegions();
+    void UnpaintedPass();
+    void BrightnessAndGrainPass();
+    void EdgeDarkeningPass();
+
+  private:
+    size_t Index(int x, int y) const { return static_cast<size_t>(y) * w_ + x; }
+    bool Unpainted(size_t i) const { return out_[3 * i] == 255; }  // painted bytes stay <= 254
+    int GrainAt(int tx, int ty) const {
+        return grain_[static_cast<size_t>(ty % kWrapRows) * kWrapColumns + tx % kWrapColumns];
+    }
+
+    int ScanSide(size_t start, int count, ptrdiff_t step, int threshold);
+    int GrowFrom(int x0, int y0, int k, bool busy);
+    void PaintRegion(int x0, int y0, int r);
+    void FloodFromSeed(int x0, int y0);
+    bool StrayInBox(int left, int top, int right, int bottom);
+    void FillHoles(int minX, int minY, int maxX, int maxY, const int mean[3], int dx, int dy);
+
+    EffectContext& ctx_;
+    Random& rng_;
+    const int w_, h_;
+    const bool watercolour_;
+    const uint8_t* src_;
+    uint8_t* out_;
+    std::vector<int16_t> grain_;
+    std::vector<uint32_t> mask_;
+    uint32_t painted_ = 0;
+
+    // The seed of the region being grown.
+    uint32_t seedMark_ = 0;
+    int seedR_ = 0, seedG_ = 0, seedB_ = 0;
+
+    struct Point {
+        int x, y;
+    };
+    std::vector<Point> component_;  // the flood fill's pixels
+    std::vector<Point> region_;     // the flood-coloured pixels of the box
+    std::vector<Point> strays_;     // flood-coloured pixels left outside a cleared box
+    std::vector<int> columnSums_;
+};
+
+// One side of a ring: the longest run of similar free pixels, painted ones skipped.
+int RegionPainter::ScanSide(size_t start, int count, ptrdiff_t step, int threshold) {
+    int run = 0, longest = 0;
+    size_t i = start;
+    for (int n = 0; n < count; ++n, i += step) {
+        if (!Unpainted(i)) continue;
+        const uint8_t* s = src_ + 3 * i;
+        const int d = std::abs(s[2] - seedR_) + std::abs(s[1] - seedG_) + std::abs(s[0] - seedB_);
+        if (d < threshold) {
+            mask_[i] = seedMark_;
+            if (++run > longest) longest = run;
+        } else {
+            run = 0;
+        }
+    }
+    return longest;
+}
+
+// Grows rings around the seed until too few similar pixels line up; returns the
+// ring it stopped at (the largest ring plus one when every ring was scanned).
+int RegionPainter::GrowFrom(int x0, int y0, int k, bool busy) {
+    const int simplification = ctx_.Slots[1];
+    const int rmax = std::max(std::max(w_ - x0, x0), std::max(h_ - y0, y0));
+    const int64_t drift = ((static_cast<int64_t>(simplification) + 1) * k) >> (busy ? 9 : 5);
+    int r = 1;
+    for (; r <= rmax; ++r) {
+        int64_t t = std::max(simplification - r, simplification / 8) + 1 + drift;
+        const int threshold = static_cast<int>(std::clamp<int64_t>(t, -1, 766));
+        int sum = 0;
+        const int left = std::max(x0 - r, 0), right = std::min(x0 + r, w_ - 1);
+        const int top = std::max(y0 - r, 0), bottom = std::min(y0 + r, h_ - 1);
+        if (y0 - r >= 0) sum += ScanSide(Index(left, y0 - r), right - left + 1, 1, threshold);
+        if (y0 + r <= h_ - 1) sum += ScanSide(Index(left, y0 + r), right - left + 1, 1, threshold);
+        if (x0 - r >= 0) sum += ScanSide(Index(x0 - r, top), bottom - top + 1, w_, threshold);
+        if (x0 + r <= w_ - 1) sum += ScanSide(Index(x0 + r, top), bottom - top + 1, w_, threshold);
+        if ((r < 20 && sum < 4) || (r >= 20 && sum < 11)) break;
+    }
+    return r;
+}
+
+// The surface fill of the seed colour with the flood colour, 4-connected.
+void RegionPainter::FloodFromSeed(int x0, int y0) {
+    component_.clear();
+    if (seedMark_ == kFloodMark) return;  // filling a colour with itself changes nothing
+    mask_[Index(x0, y0)] = kFloodMark;
+    component_.push_back({x0, y0});
+    for (size_t head = 0; head < component_.size(); ++head) {
+        const Point p = component_[head];
+        const size_t i = Index(p.x, p.y);
+        auto visit = [&](size_t j, int x, int y) {
+            if (mask_[j] != seedMark_) return;
+            mask_[j] = kFloodMark;
+            component_.push_back({x, y});
+        };
+        if (p.x + 1 < w_) visit(i + 1, p.x + 1, p.y);
+        if (p.x > 0) visit(i - 1, p.x - 1, p.y);
+        if (p.y + 1 < h_) visit(i + w_, p.x, p.y + 1);
+        if (p.y > 0) visit(i - w_, p.x, p.y - 1);
+    }
+}
+
+// Whether a flood-coloured pixel from an earlier region lies in the box; drops
+// the remembered ones that have been cleared or overwritten since.
+bool RegionPainter::StrayInBox(int left, int top, int right, int bottom) {
+    if (strays_.size() > kStrayLimit) return true;
+    bool inside = false;
+    size_t kept = 0;
+    for (const Point& p : strays_) {
+        if (mask_[Index(p.x, p.y)] != kFloodMark) continue;
+        strays_[kept++] = p;
+        if (p.x >= left && p.x <= right && p.y >= top && p.y <= bottom) inside = true;
+    }
+    strays_.resize(kept);
+    return inside;
+}
+
+void RegionPainter::PaintRegion(int x0, int y0, int r) {
+    mask_[Index(x0, y0)] = seedMark_;
+    FloodFromSeed(x0, y0);
+
+    // The region: the flood-coloured pixels of the box.
+    const int left = std::max(x0 - r, 0), right = std::min(w_ - 1, x0 + r);
+    const int top = std::max(y0 - r, 0), bottom = std::min(h_ - 1, y0 + r);
+    region_.clear();
+    if (seedMark_ == kFloodMark || StrayInBox(left, top, right, bottom)) {
+        for (int x = left; x <= right; ++x)
+            for (int y = top; y <= bottom; ++y)
+                if (mask_[Index(x, y)] == kFloodMark) region_.push_back({x, y});
+    } else {
+        for (const Point& p : component_)
+            if (p.x >= left && p.x <= right && p.y >= top && p.y <= bottom) region_.push_back(p);
+    }
+
+    int64_t sum[3] = {0, 0, 0};  // red, green, blue
+    int minX = right, maxX = left, minY = bottom, maxY = top;
+    for (const Point& p : region_) {
+        const uint8_t* s = src_ + 3 * Index(p.x, p.y);
+        sum[0] += s[2];
+        sum[1] += s[1];
+        sum[2] += s[0];
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const int64_t divisor = static_cast<int64_t>(region_.size()) + 1;
+    const int jitter = rng_.Draw(24) - 8;
+    int mean[3];
+    for (int c = 0; c < 3; ++c) mean[c] = Clamp255(static_cast<int>(sum[c] / divisor) + jitter);
+    const int dx = x0 + mean[0], dy = y0 + mean[0];  // one texture offset for all channels
+
+    for (const Point& p : region_) {
+        const int g = GrainAt(dx + p.x, dy + p.y);
+        uint8_t* o = out_ + 3 * Index(p.x, p.y);
+        o[0] = ClampTo(mean[2] + g, 254);
+        o[1] = ClampTo(mean[1] + g, 254);
+        o[2] = ClampTo(mean[0] + g, 254);
+    }
+    painted_ += static_cast<uint32_t>(region_.size());
+
+    FillHoles(minX, minY, maxX, maxY, mean, dx, dy);
+
+    // Clear the square the region used, one more column and row to the left and top.
+    const int clearLeft = std::max(x0 - r - 1, 0), clearRight = std::min(x0 + r + 1, w_);
+    const int clearTop = std::max(y0 - r - 1, 0), clearBottom = std::min(y0 + r + 1, h_);
+    for (int y = clearTop; y < clearBottom; ++y)
+        std::fill_n(mask_.begin() + static_cast<ptrdiff_t>(Index(clearLeft, y)),
+                    clearRight - clearLeft, kFreeMark);
+    // Flood-coloured pixels beyond the cleared square stay; a later box may hold them.
+    for (const Point& p : component_)
+        if (p.x < clearLeft || p.x >= clearRight || p.y < clearTop || p.y >= clearBottom)
+            strays_.push_back(p);
+}
+
+// White pixels of the box's inner part with 8 or more green-127 pixels in their
+// 5 x 5 neighbourhood take the region's paint too. A running 5 x 5 count.
+void RegionPainter::FillHoles(int minX, int minY, int maxX, int maxY, const int mean[3], int dx,
+                              int dy) {
+    const int bw = maxX - minX + 1;
+    if (bw < 5 || maxY - minY + 1 < 5) return;
+    columnSums_.assign(static_cast<size_t>(bw), 0);
+    auto addRow = [&](int y, int delta) {
+        const uint32_t* m = mask_.data() + Index(minX, y);
+        for (int i = 0; i < bw; ++i)
+            if (((m[i] >> 8) & 0xFF) == kHoleGreen) columnSums_[static_cast<size_t>(i)] += delta;
+    };
+    for (int y = minY; y < minY + 4; ++y) addRow(y, 1);
+    for (int y = minY + 2; y <= maxY - 2; ++y) {
+        addRow(y + 2, 1);
+        const uint32_t* m = mask_.data() + Index(0, y);
+        int count = columnSums_[0] + columnSums_[1] + columnSums_[2] + columnSums_[3];
+        for (int x = minX + 2; x <= maxX - 2; ++x) {
+            count += columnSums_[static_cast<size_t>(x + 2 - minX)];
+            if (m[x] == kFreeMark && count >= 8) {
+                const int g = GrainAt(dx + x, dy + y);
+                uint8_t* o = out_ + 3 * Index(x, y);
+                o[0] = ClampTo(mean[2] + g, 254);
+                o[1] = ClampTo(mean[1] + g, 254);
+                o[2] = ClampTo(mean[0] + g, 254);
+            }
+            count -= columnSums_[static_cast<size_t>(x - 2 - minX)];
+        }
+        addRow(y - 2, -1);
+    }
+}
+
+bool RegionPainter::GrowRegions() {
+    mask_.assign(static_cast<size_t>(w_) * h_, kFreeMark);
+    const int coverageLimit = ctx_.Slots[0] / 2;
+    const int64_t pixels = static_cast<int64_t>(w_) * h_;
+    // Pictures too small for these divisors count as covered at once, and their
+    // progress is counted in pixels.
+    const int64_t coverageDivisor = pixels / 140;
+    const int64_t progressDivisor = std::max<int64_t>(pixels / 100, 1);
+    const int seeds = (w_ + h_) * 100;
+    for (int k = 0; k <= seeds; ++k) {
+        int x0 = 0, y0 = 0;
+        bool found = false;
+        for (int attempt = 0; attempt <= 150 && !found; ++attempt) {
+            x0 = rng_.Draw(w_ - 1);
+            y0 = rng_.Draw(h_ - 1);
+            const size_t i = Index(x0, y0);
+            const uint8_t* s = src_ + 3 * i;
+            found = Unpainted(i) && (s[0] < 250 || s[1] < 250 || s[2] < 250);
+        }
+        if (!found) break;
+        if (coverageDivisor == 0 || painted_ / coverageDivisor > coverageLimit) break;
+
+        const uint8_t* seed = src_ + 3 * Index(x0, y0);
+        seedMark_ = PackBgr(seed);
+        seedR_ = seed[2];
+        seedG_ = seed[1];
+        seedB_ = seed[0];
+        const int r = GrowFrom(x0, y0, k, ctx_.State().Busy);
+
+        if (!ctx_.PreviewVisible()) ctx_.Progress.ProcessEvents();
+        if (ctx_.Progress.StopRequested()) return false;
+
+        if (r >= 4) {
+            PaintRegion(x0, y0, r);
+        } else if (seedMark_ == kFloodMark) {
+            // A failed seed of the flood colour leaves flood-coloured pixels behind.
+            for (int x = std::max(x0 - r, 0); x <= std::min(x0 + r, w_ - 1); ++x)
+                for (int y = std::max(y0 - r, 0); y <= std::min(y0 + r, h_ - 1); ++y)
+                    if (mask_[Index(x, y)] == kFloodMark) strays_.push_back({x, y});
+        }
+        if (k % 33 == 0)
+            ctx_.Progress.ReportProgress(static_cast<int>(painted_ / progressDivisor), 85, 1, 1);
+    }
+    return true;
+}
+
+// Pass A: what no region reached takes the source colour with the texture grain.
+void RegionPainter::UnpaintedPass() {
+    for (int y = 0; y < h_; ++y) {
+        const int16_t* grainRow = grain_.data() + static_cast<size_t>(y % kWrapRows) * kWrapColumns;
+        const uint8_t* s = src_ + 3 * Index(0, y);
+        uint8_t* o = out_ + 3 * Index(0, y);
+        for (int x = 0, tx = 0; x < w_; ++x, s += 3, o += 3) {
+            if (o[0] == 255) {
+                const int g = grainRow[tx];
+                o[0] = ClampTo(s[0] + g, 254);
+                o[1] = ClampTo(s[1] + g, 254);
+                o[2] = ClampTo(s[2] + g, 254);
+            }
+            if (++tx == kWrapColumns) tx = 0;
+        }
+    }
+}
+
+// Pass B: the generator is drawn once per pixel, columns outer and rows inner.
+// Its state for column x and row y is the start state advanced x H + y + 1 times,
+// so the pass can run row by row and leave the generator where the columns would.
+void RegionPainter::BrightnessAndGrainPass() {
+    const int shift = ctx_.Slots[3] - 127;
+    const LcgJump step = LcgJump::Steps(1);
+    const LcgJump column = LcgJump::Steps(h_);
+    const uint32_t start = rng_.Seed();
+    uint32_t rowState = start;
+    for (int y = 0; y < h_; ++y) {
+        rowState = step(rowState);
+        uint32_t state = rowState;
+        uint8_t* o = out_ + 3 * Index(0, y);
+        for (int x = 0; x < w_; ++x, o += 3) {
+            int e = 0;
+            if (watercolour_) {
+                const int d = (o[0] + o[1] + o[2]) >> 5;
+                e = d + static_cast<int>(
+                            (static_cast<uint64_t>(state) * static_cast<uint64_t>(d / 4)) >> 32);
+            }
+            const int add = e + shift;
+            o[0] = ClampTo(o[0] + add, 255);
+            o[1] = ClampTo(o[1] + add, 255);
+            o[2] = ClampTo(o[2] + add, 255);
+            state = column(state);
+        }
+    }
+    LcgJump all;
+    for (int x = 0; x < w_; ++x) all = all.Then(column);
+    rng_.SetSeed(all(start));
+}
+
+// Pass C: darken where the source changes, less in its light parts.
+void RegionPainter::EdgeDarkeningPass() {
+    for (int y = 0; y + 1 < h_; ++y) {
+        const uint8_t* s = src_ + 3 * Index(0, y);
+        const uint8_t* below = src_ + 3 * Index(0, y + 1);
+        uint8_t* o = out_ + 3 * Index(0, y);
+        for (int x = 0; x + 1 < w_; ++x, s += 3, below += 3, o += 3) {
+            int g = 0;
+            for (int c = 0; c < 3; ++c) g += std::abs(s[c] - s[c + 3]) + std::abs(s[c] - below[c]);
+            const int a = (s[0] + s[1] + s[2]) / 3;
+            const int v = std::min((g / 4) * (356 - a) / 256, 65);
+            if (v >= 5) {
+                o[0] = ClampTo(o[0] - v, 255);
+                o[1] = ClampTo(o[1] - v, 255);
+                o[2] = ClampTo(o[2] - v, 255);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void RegionGrowingPaint(const Bitmap24& source, Bitmap24& output, std::string_view textureName,
+                        EffectContext& context) {
+    RequirePixelLimits(source);
+    if (!context.Textures) throw Error("The paint textures are not loaded");
+    // The output is cleared before the source is read, so a shared image needs a copy.
+    Bitmap24 sourceCopy;
+    const Bitmap24& src = &source == &output ? (sourceCopy = source) : source;
+
+    const bool watercolour = textureName == kWatercolourTextureName;
+    output.SetSize(src.Width(), src.Height());
+    output.Fill(kWhite);
+    context.Progress.ReportProgress(0, 85, 1, 1);
+    if (src.Empty()) {
+        context.State().Busy = false;
+        return;
+    }
+
+    RegionPainter painter(src, output, watercolour, context);
+    if (!painter.GrowRegions()) return;
+    painter.UnpaintedPass();
+    context.Progress.ReportProgress(85, 85, 1, 1);
+    painter.BrightnessAndGrainPass();
+    painter.EdgeDarkeningPass();
+    ChangeSaturation(output, (context.Slots[2] - 50) * 2, context.Progress);
+    context.State().Busy = false;
+}
+
+}  // namespace vm
