@@ -82,18 +82,45 @@ class RegionPainter {
     void EdgeDarkeningPass();
 
   private:
+    struct Point {
+        int x, y;
+    };
+
     size_t Index(int x, int y) const { return static_cast<size_t>(y) * w_ + x; }
     bool Unpainted(size_t i) const { return out_[3 * i] == 255; }  // painted bytes stay <= 254
     int GrainAt(int tx, int ty) const {
         return grain_[static_cast<size_t>(ty % kWrapRows) * kWrapColumns + tx % kWrapColumns];
     }
+    bool Similar(size_t i, int threshold) const {
+        const uint8_t* s = src_ + 3 * i;
+        return std::abs(s[2] - seedR_) + std::abs(s[1] - seedG_) + std::abs(s[0] - seedB_) <
+               threshold;
+    }
+    int Threshold(int r) const {
+        const int64_t t = std::max(simplification_ - r, simplification_ / 8) + 1 + drift_;
+        return static_cast<int>(std::clamp<int64_t>(t, -1, 766));
+    }
+    // Whether the ring scan wrote the seed colour at (x, y): a free pixel of a
+    // scanned ring whose colour is near enough the seed's for that ring.
+    bool ScanWrote(int x, int y) const {
+        const int d = std::max(std::abs(x - x0_), std::abs(y - y0_));
+        if (d < 1 || d > scanned_) return false;
+        const size_t i = Index(x, y);
+        return Unpainted(i) && Similar(i, Threshold(d));
+    }
+    void Paint(int x, int y, const int mean[3], int g);
 
-    int ScanSide(size_t start, int count, ptrdiff_t step, int threshold);
-    int GrowFrom(int x0, int y0, int k, bool busy);
-    void PaintRegion(int x0, int y0, int r);
-    void FloodFromSeed(int x0, int y0);
+    template <bool kRow>
+    int SideLongest(int line, int from, int to, int threshold, int enough) const;
+    int GrowFrom(int k, bool busy);
+    void WriteScannedRings();
+    void PaintRegion(int r);
+    void CollectRegion(int left, int top, int right, int bottom, bool materialised);
+    void FillHoles(int minX, int minY, int maxX, int maxY, const int mean[3], int dx, int dy,
+                   bool materialised);
+    void ClearSquare(int r);
     bool StrayInBox(int left, int top, int right, int bottom);
-    void FillHoles(int minX, int minY, int maxX, int maxY, const int mean[3], int dx, int dy);
+    void FlagTiles(int left, int top, int right, int bottom);
 
     EffectContext& ctx_;
     Random& rng_;
@@ -105,32 +132,63 @@ class RegionPainter {
     std::vector<uint32_t> mask_;
     uint32_t painted_ = 0;
 
-    // The seed of the region being grown.
+    // Free pixels as bits, row by row and column by column, so that ring scans
+    // step over painted stretches 64 pixels at a time.
+    int rowWords_ = 0, colWords_ = 0;
+    std::vector<uint64_t> rowBits_, colBits_;
+    // Tiles of the working image that may hold a seed colour left by a seed that
+    // did not grow (or written out in full); all other pixels outside the current
+    // region's box are white.
+    static constexpr int kTileShift = 5;
+    int tileColumns_ = 0;
+    std::vector<uint8_t> tiles_;
+
+    // The seed being grown.
+    int x0_ = 0, y0_ = 0, scanned_ = 0;
     uint32_t seedMark_ = 0;
     int seedR_ = 0, seedG_ = 0, seedB_ = 0;
+    int simplification_ = 0;
+    int64_t drift_ = 0;
 
-    struct Point {
-        int x, y;
-    };
     std::vector<Point> component_;  // the flood fill's pixels
     std::vector<Point> region_;     // the flood-coloured pixels of the box
     std::vector<Point> strays_;     // flood-coloured pixels left outside a cleared box
     std::vector<int> columnSums_;
+    std::vector<uint8_t> holeGreen_, holeWhite_;
 };
 
-// One side of a ring: the longest run of similar free pixels, painted ones skipped.
-int RegionPainter::ScanSide(size_t start, int count, ptrdiff_t step, int threshold) {
+void RegionPainter::Paint(int x, int y, const int mean[3], int g) {
+    uint8_t* o = out_ + 3 * Index(x, y);
+    o[0] = ClampTo(mean[2] + g, 254);
+    o[1] = ClampTo(mean[1] + g, 254);
+    o[2] = ClampTo(mean[0] + g, 254);
+    rowBits_[static_cast<size_t>(y) * rowWords_ + (x >> 6)] &= ~(uint64_t{1} << (x & 63));
+    colBits_[static_cast<size_t>(x) * colWords_ + (y >> 6)] &= ~(uint64_t{1} << (y & 63));
+}
+
+// One side of a ring, from..to along its row or column: the longest run of
+// similar free pixels, painted ones skipped. Returns early once the run reaches
+// `enough`, which is all the stop test needs to know.
+template <bool kRow>
+int RegionPainter::SideLongest(int line, int from, int to, int threshold, int enough) const {
+    const uint64_t* words = kRow ? rowBits_.data() + static_cast<size_t>(line) * rowWords_
+                                 : colBits_.data() + static_cast<size_t>(line) * colWords_;
     int run = 0, longest = 0;
-    size_t i = start;
-    for (int n = 0; n < count; ++n, i += step) {
-        if (!Unpainted(i)) continue;
-        const uint8_t* s = src_ + 3 * i;
-        const int d = std::abs(s[2] - seedR_) + std::abs(s[1] - seedG_) + std::abs(s[0] - seedB_);
-        if (d < threshold) {
-            mask_[i] = seedMark_;
-            if (++run > longest) longest = run;
-        } else {
-            run = 0;
+    for (int wi = from >> 6; wi <= to >> 6; ++wi) {
+        uint64_t bits = words[wi];
+        if (wi == from >> 6) bits &= ~uint64_t{0} << (from & 63);
+        if (wi == to >> 6 && (to & 63) != 63) bits &= (uint64_t{2} << (to & 63)) - 1;
+        while (bits) {
+            const int pos = wi * 64 + __builtin_ctzll(bits);
+            bits &= bits - 1;
+            if (Similar(kRow ? Index(pos, line) : Index(line, pos), threshold)) {
+                if (++run > longest) {
+                    longest = run;
+                    if (longest >= enough) return longest;
+                }
+            } else {
+                run = 0;
+            }
         }
     }
     return longest;
@@ -138,45 +196,45 @@ int RegionPainter::ScanSide(size_t start, int count, ptrdiff_t step, int thresho
 
 // Grows rings around the seed until too few similar pixels line up; returns the
 // ring it stopped at (the largest ring plus one when every ring was scanned).
-int RegionPainter::GrowFrom(int x0, int y0, int k, bool busy) {
-    const int simplification = ctx_.Slots[1];
-    const int rmax = std::max(std::max(w_ - x0, x0), std::max(h_ - y0, y0));
-    const int64_t drift = ((static_cast<int64_t>(simplification) + 1) * k) >> (busy ? 9 : 5);
+// The seed colour the scan writes is not stored here: ScanWrote tells it later.
+int RegionPainter::GrowFrom(int k, bool busy) {
+    simplification_ = ctx_.Slots[1];
+    const int rmax = std::max(std::max(w_ - x0_, x0_), std::max(h_ - y0_, y0_));
+    drift_ = ((static_cast<int64_t>(simplification_) + 1) * k) >> (busy ? 9 : 5);
     int r = 1;
     for (; r <= rmax; ++r) {
-        int64_t t = std::max(simplification - r, simplification / 8) + 1 + drift;
-        const int threshold = static_cast<int>(std::clamp<int64_t>(t, -1, 766));
+        const int threshold = Threshold(r);
+        const int need = r < 20 ? 4 : 11;
+        const int left = std::max(x0_ - r, 0), right = std::min(x0_ + r, w_ - 1);
+        const int top = std::max(y0_ - r, 0), bottom = std::min(y0_ + r, h_ - 1);
         int sum = 0;
-        const int left = std::max(x0 - r, 0), right = std::min(x0 + r, w_ - 1);
-        const int top = std::max(y0 - r, 0), bottom = std::min(y0 + r, h_ - 1);
-        if (y0 - r >= 0) sum += ScanSide(Index(left, y0 - r), right - left + 1, 1, threshold);
-        if (y0 + r <= h_ - 1) sum += ScanSide(Index(left, y0 + r), right - left + 1, 1, threshold);
-        if (x0 - r >= 0) sum += ScanSide(Index(x0 - r, top), bottom - top + 1, w_, threshold);
-        if (x0 + r <= w_ - 1) sum += ScanSide(Index(x0 + r, top), bottom - top + 1, w_, threshold);
-        if ((r < 20 && sum < 4) || (r >= 20 && sum < 11)) break;
+        if (y0_ - r >= 0) sum += SideLongest<true>(y0_ - r, left, right, threshold, need - sum);
+        if (sum < need && y0_ + r <= h_ - 1)
+            sum += SideLongest<true>(y0_ + r, left, right, threshold, need - sum);
+        if (sum < need && x0_ - r >= 0)
+            sum += SideLongest<false>(x0_ - r, top, bottom, threshold, need - sum);
+        if (sum < need && x0_ + r <= w_ - 1)
+            sum += SideLongest<false>(x0_ + r, top, bottom, threshold, need - sum);
+        if (sum < need) break;
     }
+    scanned_ = std::min(r, rmax);
     return r;
 }
 
-// The surface fill of the seed colour with the flood colour, 4-connected.
-void RegionPainter::FloodFromSeed(int x0, int y0) {
-    component_.clear();
-    if (seedMark_ == kFloodMark) return;  // filling a colour with itself changes nothing
-    mask_[Index(x0, y0)] = kFloodMark;
-    component_.push_back({x0, y0});
-    for (size_t head = 0; head < component_.size(); ++head) {
-        const Point p = component_[head];
-        const size_t i = Index(p.x, p.y);
-        auto visit = [&](size_t j, int x, int y) {
-            if (mask_[j] != seedMark_) return;
-            mask_[j] = kFloodMark;
-            component_.push_back({x, y});
-        };
-        if (p.x + 1 < w_) visit(i + 1, p.x + 1, p.y);
-        if (p.x > 0) visit(i - 1, p.x - 1, p.y);
-        if (p.y + 1 < h_) visit(i + w_, p.x, p.y + 1);
-        if (p.y > 0) visit(i - w_, p.x, p.y - 1);
-    }
+// Stores what the ring scan wrote, for the seeds whose square is kept as it is.
+void RegionPainter::WriteScannedRings() {
+    const int left = std::max(x0_ - scanned_, 0), right = std::min(x0_ + scanned_, w_ - 1);
+    const int top = std::max(y0_ - scanned_, 0), bottom = std::min(y0_ + scanned_, h_ - 1);
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (ScanWrote(x, y)) mask_[Index(x, y)] = seedMark_;
+    FlagTiles(left, top, right, bottom);
+}
+
+void RegionPainter::FlagTiles(int left, int top, int right, int bottom) {
+    for (int ty = top >> kTileShift; ty <= bottom >> kTileShift; ++ty)
+        for (int tx = left >> kTileShift; tx <= right >> kTileShift; ++tx)
+            tiles_[static_cast<size_t>(ty) * tileColumns_ + tx] = 1;
 }
 
 // Whether a flood-coloured pixel from an earlier region lies in the box; drops
@@ -194,15 +252,32 @@ bool RegionPainter::StrayInBox(int left, int top, int right, int bottom) {
     return inside;
 }
 
-void RegionPainter::PaintRegion(int x0, int y0, int r) {
-    mask_[Index(x0, y0)] = seedMark_;
-    FloodFromSeed(x0, y0);
-
-    // The region: the flood-coloured pixels of the box.
-    const int left = std::max(x0 - r, 0), right = std::min(w_ - 1, x0 + r);
-    const int top = std::max(y0 - r, 0), bottom = std::min(h_ - 1, y0 + r);
+// The surface fill of the seed colour with the flood colour, 4-connected, then
+// the region: the flood-coloured pixels of the box. Unless the scan's writes were
+// stored (materialised), a pixel bears the seed colour when the scan wrote it or
+// it kept that colour from an earlier seed; the box then holds no other flood colour.
+void RegionPainter::CollectRegion(int left, int top, int right, int bottom, bool materialised) {
+    component_.clear();
     region_.clear();
-    if (seedMark_ == kFloodMark || StrayInBox(left, top, right, bottom)) {
+    if (seedMark_ != kFloodMark) {
+        mask_[Index(x0_, y0_)] = kFloodMark;
+        component_.push_back({x0_, y0_});
+        for (size_t head = 0; head < component_.size(); ++head) {
+            const Point p = component_[head];
+            auto visit = [&](int x, int y) {
+                uint32_t& m = mask_[Index(x, y)];
+                if (m == kFloodMark) return;
+                if (m != seedMark_ && (materialised || !ScanWrote(x, y))) return;
+                m = kFloodMark;
+                component_.push_back({x, y});
+            };
+            if (p.x + 1 < w_) visit(p.x + 1, p.y);
+            if (p.x > 0) visit(p.x - 1, p.y);
+            if (p.y + 1 < h_) visit(p.x, p.y + 1);
+            if (p.y > 0) visit(p.x, p.y - 1);
+        }
+    }
+    if (materialised) {
         for (int x = left; x <= right; ++x)
             for (int y = top; y <= bottom; ++y)
                 if (mask_[Index(x, y)] == kFloodMark) region_.push_back({x, y});
@@ -210,6 +285,17 @@ void RegionPainter::PaintRegion(int x0, int y0, int r) {
         for (const Point& p : component_)
             if (p.x >= left && p.x <= right && p.y >= top && p.y <= bottom) region_.push_back(p);
     }
+}
+
+void RegionPainter::PaintRegion(int r) {
+    const int left = std::max(x0_ - r, 0), right = std::min(w_ - 1, x0_ + r);
+    const int top = std::max(y0_ - r, 0), bottom = std::min(h_ - 1, y0_ + r);
+    // Rare cases work on the stored writes: a seed of the flood colour itself, or
+    // flood colour left in the box by an earlier region.
+    const bool materialised = seedMark_ == kFloodMark || StrayInBox(left, top, right, bottom);
+    if (materialised) WriteScannedRings();
+    mask_[Index(x0_, y0_)] = seedMark_;
+    CollectRegion(left, top, right, bottom, materialised);
 
     int64_t sum[3] = {0, 0, 0};  // red, green, blue
     int minX = right, maxX = left, minY = bottom, maxY = top;
@@ -227,65 +313,89 @@ void RegionPainter::PaintRegion(int x0, int y0, int r) {
     const int jitter = rng_.Draw(24) - 8;
     int mean[3];
     for (int c = 0; c < 3; ++c) mean[c] = Clamp255(static_cast<int>(sum[c] / divisor) + jitter);
-    const int dx = x0 + mean[0], dy = y0 + mean[0];  // one texture offset for all channels
+    const int dx = x0_ + mean[0], dy = y0_ + mean[0];  // one texture offset for all channels
 
-    for (const Point& p : region_) {
-        const int g = GrainAt(dx + p.x, dy + p.y);
-        uint8_t* o = out_ + 3 * Index(p.x, p.y);
-        o[0] = ClampTo(mean[2] + g, 254);
-        o[1] = ClampTo(mean[1] + g, 254);
-        o[2] = ClampTo(mean[0] + g, 254);
-    }
+    for (const Point& p : region_) Paint(p.x, p.y, mean, GrainAt(dx + p.x, dy + p.y));
     painted_ += static_cast<uint32_t>(region_.size());
 
-    FillHoles(minX, minY, maxX, maxY, mean, dx, dy);
-
-    // Clear the square the region used, one more column and row to the left and top.
-    const int clearLeft = std::max(x0 - r - 1, 0), clearRight = std::min(x0 + r + 1, w_);
-    const int clearTop = std::max(y0 - r - 1, 0), clearBottom = std::min(y0 + r + 1, h_);
-    for (int y = clearTop; y < clearBottom; ++y)
-        std::fill_n(mask_.begin() + static_cast<ptrdiff_t>(Index(clearLeft, y)),
-                    clearRight - clearLeft, kFreeMark);
-    // Flood-coloured pixels beyond the cleared square stay; a later box may hold them.
-    for (const Point& p : component_)
-        if (p.x < clearLeft || p.x >= clearRight || p.y < clearTop || p.y >= clearBottom)
-            strays_.push_back(p);
+    FillHoles(minX, minY, maxX, maxY, mean, dx, dy, materialised);
+    ClearSquare(r);
 }
 
 // White pixels of the box's inner part with 8 or more green-127 pixels in their
 // 5 x 5 neighbourhood take the region's paint too. A running 5 x 5 count.
 void RegionPainter::FillHoles(int minX, int minY, int maxX, int maxY, const int mean[3], int dx,
-                              int dy) {
-    const int bw = maxX - minX + 1;
-    if (bw < 5 || maxY - minY + 1 < 5) return;
+                              int dy, bool materialised) {
+    const int bw = maxX - minX + 1, bh = maxY - minY + 1;
+    if (bw < 5 || bh < 5) return;
+    // The working image's green-127 and white pixels of the bounding box.
+    holeGreen_.resize(static_cast<size_t>(bw) * bh);
+    holeWhite_.resize(static_cast<size_t>(bw) * bh);
+    for (int y = minY; y <= maxY; ++y) {
+        const uint32_t* m = mask_.data() + Index(0, y);
+        uint8_t* green = holeGreen_.data() + static_cast<size_t>(y - minY) * bw;
+        uint8_t* white = holeWhite_.data() + static_cast<size_t>(y - minY) * bw;
+        for (int x = minX; x <= maxX; ++x) {
+            uint32_t value = m[x];
+            if (!materialised && value != kFloodMark && ScanWrote(x, y)) value = seedMark_;
+            green[x - minX] = ((value >> 8) & 0xFF) == kHoleGreen;
+            white[x - minX] = value == kFreeMark;
+        }
+    }
     columnSums_.assign(static_cast<size_t>(bw), 0);
     auto addRow = [&](int y, int delta) {
-        const uint32_t* m = mask_.data() + Index(minX, y);
-        for (int i = 0; i < bw; ++i)
-            if (((m[i] >> 8) & 0xFF) == kHoleGreen) columnSums_[static_cast<size_t>(i)] += delta;
+        const uint8_t* green = holeGreen_.data() + static_cast<size_t>(y - minY) * bw;
+        for (int i = 0; i < bw; ++i) columnSums_[static_cast<size_t>(i)] += delta * green[i];
     };
     for (int y = minY; y < minY + 4; ++y) addRow(y, 1);
     for (int y = minY + 2; y <= maxY - 2; ++y) {
         addRow(y + 2, 1);
-        const uint32_t* m = mask_.data() + Index(0, y);
+        const uint8_t* white = holeWhite_.data() + static_cast<size_t>(y - minY) * bw;
         int count = columnSums_[0] + columnSums_[1] + columnSums_[2] + columnSums_[3];
         for (int x = minX + 2; x <= maxX - 2; ++x) {
             count += columnSums_[static_cast<size_t>(x + 2 - minX)];
-            if (m[x] == kFreeMark && count >= 8) {
-                const int g = GrainAt(dx + x, dy + y);
-                uint8_t* o = out_ + 3 * Index(x, y);
-                o[0] = ClampTo(mean[2] + g, 254);
-                o[1] = ClampTo(mean[1] + g, 254);
-                o[2] = ClampTo(mean[0] + g, 254);
-            }
+            if (white[x - minX] && count >= 8) Paint(x, y, mean, GrainAt(dx + x, dy + y));
             count -= columnSums_[static_cast<size_t>(x - 2 - minX)];
         }
         addRow(y - 2, -1);
     }
 }
 
+// Clears the square the region used, one more column and row to the left and top:
+// the region, and whatever earlier seeds left in the tiles it covers.
+void RegionPainter::ClearSquare(int r) {
+    const int left = std::max(x0_ - r - 1, 0), right = std::min(x0_ + r + 1, w_);
+    const int top = std::max(y0_ - r - 1, 0), bottom = std::min(y0_ + r + 1, h_);
+    for (const Point& p : component_) {
+        if (p.x < left || p.x >= right || p.y < top || p.y >= bottom)
+            strays_.push_back(p);  // beyond the square: a later box may hold it
+        else
+            mask_[Index(p.x, p.y)] = kFreeMark;
+    }
+    for (int ty = top >> kTileShift; ty <= (bottom - 1) >> kTileShift; ++ty)
+        for (int tx = left >> kTileShift; tx <= (right - 1) >> kTileShift; ++tx) {
+            uint8_t& flag = tiles_[static_cast<size_t>(ty) * tileColumns_ + tx];
+            if (!flag) continue;
+            const int tl = tx << kTileShift, tt = ty << kTileShift;
+            const int tr = std::min(tl + (1 << kTileShift), w_),
+                      tb = std::min(tt + (1 << kTileShift), h_);
+            const int cl = std::max(tl, left), cr = std::min(tr, right);
+            const int ct = std::max(tt, top), cb = std::min(tb, bottom);
+            for (int y = ct; y < cb; ++y)
+                std::fill_n(mask_.begin() + static_cast<ptrdiff_t>(Index(cl, y)), cr - cl,
+                            kFreeMark);
+            if (cl == tl && cr == tr && ct == tt && cb == tb) flag = 0;
+        }
+}
+
 bool RegionPainter::GrowRegions() {
     mask_.assign(static_cast<size_t>(w_) * h_, kFreeMark);
+    rowWords_ = (w_ + 63) / 64;
+    colWords_ = (h_ + 63) / 64;
+    rowBits_.assign(static_cast<size_t>(h_) * rowWords_, ~uint64_t{0});
+    colBits_.assign(static_cast<size_t>(w_) * colWords_, ~uint64_t{0});
+    tileColumns_ = ((w_ - 1) >> kTileShift) + 1;
+    tiles_.assign(static_cast<size_t>(tileColumns_) * (((h_ - 1) >> kTileShift) + 1), 0);
     const int coverageLimit = ctx_.Slots[0] / 2;
     const int64_t pixels = static_cast<int64_t>(w_) * h_;
     // Pictures too small for these divisors count as covered at once, and their
@@ -311,18 +421,23 @@ bool RegionPainter::GrowRegions() {
         seedR_ = seed[2];
         seedG_ = seed[1];
         seedB_ = seed[0];
-        const int r = GrowFrom(x0, y0, k, ctx_.State().Busy);
+        x0_ = x0;
+        y0_ = y0;
+        const int r = GrowFrom(k, ctx_.State().Busy);
 
         if (!ctx_.PreviewVisible()) ctx_.Progress.ProcessEvents();
         if (ctx_.Progress.StopRequested()) return false;
 
         if (r >= 4) {
-            PaintRegion(x0, y0, r);
-        } else if (seedMark_ == kFloodMark) {
-            // A failed seed of the flood colour leaves flood-coloured pixels behind.
-            for (int x = std::max(x0 - r, 0); x <= std::min(x0 + r, w_ - 1); ++x)
-                for (int y = std::max(y0 - r, 0); y <= std::min(y0 + r, h_ - 1); ++y)
-                    if (mask_[Index(x, y)] == kFloodMark) strays_.push_back({x, y});
+            PaintRegion(r);
+        } else {
+            // The seed colour stays where the scan wrote it; a later fill may take it in.
+            WriteScannedRings();
+            if (seedMark_ == kFloodMark) {
+                for (int x = std::max(x0 - r, 0); x <= std::min(x0 + r, w_ - 1); ++x)
+                    for (int y = std::max(y0 - r, 0); y <= std::min(y0 + r, h_ - 1); ++y)
+                        if (mask_[Index(x, y)] == kFloodMark) strays_.push_back({x, y});
+            }
         }
         if (k % 33 == 0)
             ctx_.Progress.ReportProgress(static_cast<int>(painted_ / progressDivisor), 85, 1, 1);
