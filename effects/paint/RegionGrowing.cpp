@@ -111,7 +111,9 @@ class RegionPainter {
     void Paint(int x, int y, const int mean[3], int g);
 
     template <bool kRow>
-    int SideLongest(int line, int from, int to, int threshold, int enough) const;
+    int RunsIn(int line, int from, int to, int threshold, int enough, int& where) const;
+    template <bool kRow>
+    int SideLongest(int line, int from, int to, int threshold, int enough, int& hint) const;
     int GrowFrom(int k, bool busy);
     void WriteScannedRings();
     void PaintRegion(int r);
@@ -166,11 +168,11 @@ void RegionPainter::Paint(int x, int y, const int mean[3], int g) {
     colBits_[static_cast<size_t>(x) * colWords_ + (y >> 6)] &= ~(uint64_t{1} << (y & 63));
 }
 
-// One side of a ring, from..to along its row or column: the longest run of
-// similar free pixels, painted ones skipped. Returns early once the run reaches
-// `enough`, which is all the stop test needs to know.
+// The longest run of similar free pixels from..to along a row or column, painted
+// ones skipped. Returns early, with `where` at the pixel that made it, once the
+// run reaches `enough`: that is all the stop test needs to know.
 template <bool kRow>
-int RegionPainter::SideLongest(int line, int from, int to, int threshold, int enough) const {
+int RegionPainter::RunsIn(int line, int from, int to, int threshold, int enough, int& where) const {
     const uint64_t* words = kRow ? rowBits_.data() + static_cast<size_t>(line) * rowWords_
                                  : colBits_.data() + static_cast<size_t>(line) * colWords_;
     int run = 0, longest = 0;
@@ -184,13 +186,32 @@ int RegionPainter::SideLongest(int line, int from, int to, int threshold, int en
             if (Similar(kRow ? Index(pos, line) : Index(line, pos), threshold)) {
                 if (++run > longest) {
                     longest = run;
-                    if (longest >= enough) return longest;
+                    if (longest >= enough) {
+                        where = pos;
+                        return longest;
+                    }
                 }
             } else {
                 run = 0;
             }
         }
     }
+    return longest;
+}
+
+// One side of a ring. The similar pixels of the last ring's side are usually
+// beside those of this one, so the scan starts there; a run found from there is
+// part of a run of the whole side. Only when none is long enough is the whole
+// side scanned, which gives its exact longest run.
+template <bool kRow>
+int RegionPainter::SideLongest(int line, int from, int to, int threshold, int enough,
+                               int& hint) const {
+    const int start = std::clamp(hint - 16, from, to);
+    int where = 0;
+    int longest = RunsIn<kRow>(line, start, to, threshold, enough, where);
+    if (longest < enough && start > from)
+        longest = RunsIn<kRow>(line, from, to, threshold, enough, where);
+    if (longest >= enough) hint = where;
     return longest;
 }
 
@@ -201,6 +222,7 @@ int RegionPainter::GrowFrom(int k, bool busy) {
     simplification_ = ctx_.Slots[1];
     const int rmax = std::max(std::max(w_ - x0_, x0_), std::max(h_ - y0_, y0_));
     drift_ = ((static_cast<int64_t>(simplification_) + 1) * k) >> (busy ? 9 : 5);
+    int hints[4] = {x0_, x0_, y0_, y0_};
     int r = 1;
     for (; r <= rmax; ++r) {
         const int threshold = Threshold(r);
@@ -208,13 +230,14 @@ int RegionPainter::GrowFrom(int k, bool busy) {
         const int left = std::max(x0_ - r, 0), right = std::min(x0_ + r, w_ - 1);
         const int top = std::max(y0_ - r, 0), bottom = std::min(y0_ + r, h_ - 1);
         int sum = 0;
-        if (y0_ - r >= 0) sum += SideLongest<true>(y0_ - r, left, right, threshold, need - sum);
+        if (y0_ - r >= 0)
+            sum += SideLongest<true>(y0_ - r, left, right, threshold, need - sum, hints[0]);
         if (sum < need && y0_ + r <= h_ - 1)
-            sum += SideLongest<true>(y0_ + r, left, right, threshold, need - sum);
+            sum += SideLongest<true>(y0_ + r, left, right, threshold, need - sum, hints[1]);
         if (sum < need && x0_ - r >= 0)
-            sum += SideLongest<false>(x0_ - r, top, bottom, threshold, need - sum);
+            sum += SideLongest<false>(x0_ - r, top, bottom, threshold, need - sum, hints[2]);
         if (sum < need && x0_ + r <= w_ - 1)
-            sum += SideLongest<false>(x0_ + r, top, bottom, threshold, need - sum);
+            sum += SideLongest<false>(x0_ + r, top, bottom, threshold, need - sum, hints[3]);
         if (sum < need) break;
     }
     scanned_ = std::min(r, rmax);
