@@ -223,21 +223,44 @@ int RegionPainter::GrowFrom(int k, bool busy) {
     const int rmax = std::max(std::max(w_ - x0_, x0_), std::max(h_ - y0_, y0_));
     drift_ = ((static_cast<int64_t>(simplification_) + 1) * k) >> (busy ? 9 : 5);
     int hints[4] = {x0_, x0_, y0_, y0_};
+    int first = 0;
     int r = 1;
     for (; r <= rmax; ++r) {
         const int threshold = Threshold(r);
         const int need = r < 20 ? 4 : 11;
         const int left = std::max(x0_ - r, 0), right = std::min(x0_ + r, w_ - 1);
         const int top = std::max(y0_ - r, 0), bottom = std::min(y0_ + r, h_ - 1);
+        // Sides in any order give the same test; the one that passed the last
+        // ring goes first, since it usually passes again.
         int sum = 0;
-        if (y0_ - r >= 0)
-            sum += SideLongest<true>(y0_ - r, left, right, threshold, need - sum, hints[0]);
-        if (sum < need && y0_ + r <= h_ - 1)
-            sum += SideLongest<true>(y0_ + r, left, right, threshold, need - sum, hints[1]);
-        if (sum < need && x0_ - r >= 0)
-            sum += SideLongest<false>(x0_ - r, top, bottom, threshold, need - sum, hints[2]);
-        if (sum < need && x0_ + r <= w_ - 1)
-            sum += SideLongest<false>(x0_ + r, top, bottom, threshold, need - sum, hints[3]);
+        for (int n = 0; n < 4 && sum < need; ++n) {
+            const int side = (first + n) & 3;
+            int got = 0;
+            switch (side) {
+                case 0:
+                    if (y0_ - r >= 0)
+                        got = SideLongest<true>(y0_ - r, left, right, threshold, need - sum,
+                                                hints[0]);
+                    break;
+                case 1:
+                    if (y0_ + r <= h_ - 1)
+                        got = SideLongest<true>(y0_ + r, left, right, threshold, need - sum,
+                                                hints[1]);
+                    break;
+                case 2:
+                    if (x0_ - r >= 0)
+                        got = SideLongest<false>(x0_ - r, top, bottom, threshold, need - sum,
+                                                 hints[2]);
+                    break;
+                default:
+                    if (x0_ + r <= w_ - 1)
+                        got = SideLongest<false>(x0_ + r, top, bottom, threshold, need - sum,
+                                                 hints[3]);
+                    break;
+            }
+            sum += got;
+            if (sum >= need) first = side;
+        }
         if (sum < need) break;
     }
     scanned_ = std::min(r, rmax);
