@@ -91,8 +91,8 @@ class RegionPainter {
     int GrainAt(int tx, int ty) const {
         return grain_[static_cast<size_t>(ty % kWrapRows) * kWrapColumns + tx % kWrapColumns];
     }
-    bool Similar(size_t i, int threshold) const {
-        const uint8_t* s = src_ + 3 * i;
+    bool Similar(size_t i, int threshold) const { return SimilarAt(src_ + 3 * i, threshold); }
+    bool SimilarAt(const uint8_t* s, int threshold) const {
         return std::abs(s[2] - seedR_) + std::abs(s[1] - seedG_) + std::abs(s[0] - seedB_) <
                threshold;
     }
@@ -132,6 +132,9 @@ class RegionPainter {
     uint8_t* out_;
     std::vector<int16_t> grain_;
     std::vector<uint32_t> mask_;
+    // The source column by column, so that the left and right sides of a ring
+    // read memory in order.
+    std::vector<uint8_t> columns_;
     uint32_t painted_ = 0;
 
     // Free pixels as bits, row by row and column by column, so that ring scans
@@ -183,7 +186,10 @@ int RegionPainter::RunsIn(int line, int from, int to, int threshold, int enough,
         while (bits) {
             const int pos = wi * 64 + __builtin_ctzll(bits);
             bits &= bits - 1;
-            if (Similar(kRow ? Index(pos, line) : Index(line, pos), threshold)) {
+            const uint8_t* pixel =
+                kRow ? src_ + 3 * Index(pos, line)
+                     : columns_.data() + 3 * (static_cast<size_t>(line) * h_ + pos);
+            if (SimilarAt(pixel, threshold)) {
                 if (++run > longest) {
                     longest = run;
                     if (longest >= enough) {
@@ -440,6 +446,18 @@ bool RegionPainter::GrowRegions() {
     colWords_ = (h_ + 63) / 64;
     rowBits_.assign(static_cast<size_t>(h_) * rowWords_, ~uint64_t{0});
     colBits_.assign(static_cast<size_t>(w_) * colWords_, ~uint64_t{0});
+    columns_.resize(static_cast<size_t>(w_) * h_ * 3);
+    constexpr int kBlock = 32;
+    for (int by = 0; by < h_; by += kBlock)
+        for (int bx = 0; bx < w_; bx += kBlock)
+            for (int x = bx; x < std::min(bx + kBlock, w_); ++x)
+                for (int y = by; y < std::min(by + kBlock, h_); ++y) {
+                    const uint8_t* from = src_ + 3 * Index(x, y);
+                    uint8_t* to = columns_.data() + 3 * (static_cast<size_t>(x) * h_ + y);
+                    to[0] = from[0];
+                    to[1] = from[1];
+                    to[2] = from[2];
+                }
     tileColumns_ = ((w_ - 1) >> kTileShift) + 1;
     tiles_.assign(static_cast<size_t>(tileColumns_) * (((h_ - 1) >> kTileShift) + 1), 0);
     const int coverageLimit = ctx_.Slots[0] / 2;
