@@ -111,7 +111,8 @@ class RegionPainter {
     void Paint(int x, int y, const int mean[3], int g);
 
     template <bool kRow>
-    int RunsIn(int line, int from, int to, int threshold, int enough, int& where) const;
+    int RunsIn(int line, int from, int to, int threshold, int enough, int& where,
+               int endAfter) const;
     template <bool kRow>
     int SideLongest(int line, int from, int to, int threshold, int enough, int& hint) const;
     int GrowFrom(int k, bool busy);
@@ -173,9 +174,11 @@ void RegionPainter::Paint(int x, int y, const int mean[3], int g) {
 
 // The longest run of similar free pixels from..to along a row or column, painted
 // ones skipped. Returns early, with `where` at the pixel that made it, once the
-// run reaches `enough`: that is all the stop test needs to know.
+// run reaches `enough`: that is all the stop test needs to know. Also ends at the
+// first dissimilar pixel from endAfter on.
 template <bool kRow>
-int RegionPainter::RunsIn(int line, int from, int to, int threshold, int enough, int& where) const {
+int RegionPainter::RunsIn(int line, int from, int to, int threshold, int enough, int& where,
+                          int endAfter) const {
     const uint64_t* words = kRow ? rowBits_.data() + static_cast<size_t>(line) * rowWords_
                                  : colBits_.data() + static_cast<size_t>(line) * colWords_;
     int run = 0, longest = 0;
@@ -199,6 +202,7 @@ int RegionPainter::RunsIn(int line, int from, int to, int threshold, int enough,
                 }
             } else {
                 run = 0;
+                if (pos >= endAfter) return longest;
             }
         }
     }
@@ -214,9 +218,11 @@ int RegionPainter::SideLongest(int line, int from, int to, int threshold, int en
                                int& hint) const {
     const int start = std::clamp(hint - 16, from, to);
     int where = 0;
-    int longest = RunsIn<kRow>(line, start, to, threshold, enough, where);
+    int longest = RunsIn<kRow>(line, start, to, threshold, enough, where, to + 1);
+    // The runs that begin before the start: the scan from the side's beginning may
+    // end at the first break after the start, the rest having been seen.
     if (longest < enough && start > from)
-        longest = RunsIn<kRow>(line, from, to, threshold, enough, where);
+        longest = std::max(longest, RunsIn<kRow>(line, from, to, threshold, enough, where, start));
     if (longest >= enough) hint = where;
     return longest;
 }
