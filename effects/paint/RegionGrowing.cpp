@@ -160,7 +160,7 @@ class RegionPainter {
     std::vector<Point> region_;     // the flood-coloured pixels of the box
     std::vector<Point> strays_;     // flood-coloured pixels left outside a cleared box
     std::vector<int> columnSums_;
-    std::vector<uint8_t> holeGreen_, holeWhite_;
+    std::vector<uint8_t> holeGreen_;
 };
 
 void RegionPainter::Paint(int x, int y, const int mean[3], int g) {
@@ -386,18 +386,20 @@ void RegionPainter::FillHoles(int minX, int minY, int maxX, int maxY, const int 
                               int dy, bool materialised) {
     const int bw = maxX - minX + 1, bh = maxY - minY + 1;
     if (bw < 5 || bh < 5) return;
-    // The working image's green-127 and white pixels of the bounding box.
+    // The working image's green-127 pixels of the bounding box. Where the scan's
+    // writes were not stored, a pixel it wrote bears the seed colour; the scan is
+    // asked only where that changes the answer.
+    const bool seedGreen = seedG_ == static_cast<int>(kHoleGreen);
     holeGreen_.resize(static_cast<size_t>(bw) * bh);
-    holeWhite_.resize(static_cast<size_t>(bw) * bh);
     for (int y = minY; y <= maxY; ++y) {
         const uint32_t* m = mask_.data() + Index(0, y);
         uint8_t* green = holeGreen_.data() + static_cast<size_t>(y - minY) * bw;
-        uint8_t* white = holeWhite_.data() + static_cast<size_t>(y - minY) * bw;
         for (int x = minX; x <= maxX; ++x) {
-            uint32_t value = m[x];
-            if (!materialised && value != kFloodMark && ScanWrote(x, y)) value = seedMark_;
-            green[x - minX] = ((value >> 8) & 0xFF) == kHoleGreen;
-            white[x - minX] = value == kFreeMark;
+            const uint32_t value = m[x];
+            bool isGreen = ((value >> 8) & 0xFF) == kHoleGreen;
+            if (!materialised && value != kFloodMark && isGreen != seedGreen && ScanWrote(x, y))
+                isGreen = seedGreen;
+            green[x - minX] = isGreen;
         }
     }
     columnSums_.assign(static_cast<size_t>(bw), 0);
@@ -408,11 +410,15 @@ void RegionPainter::FillHoles(int minX, int minY, int maxX, int maxY, const int 
     for (int y = minY; y < minY + 4; ++y) addRow(y, 1);
     for (int y = minY + 2; y <= maxY - 2; ++y) {
         addRow(y + 2, 1);
-        const uint8_t* white = holeWhite_.data() + static_cast<size_t>(y - minY) * bw;
+        const uint32_t* m = mask_.data() + Index(0, y);
         int count = columnSums_[0] + columnSums_[1] + columnSums_[2] + columnSums_[3];
         for (int x = minX + 2; x <= maxX - 2; ++x) {
             count += columnSums_[static_cast<size_t>(x + 2 - minX)];
-            if (white[x - minX] && count >= 8) Paint(x, y, mean, GrainAt(dx + x, dy + y));
+            // White: white in the stored image and not written by the scan. Nothing
+            // has painted this pixel since the scan (region pixels bear the flood
+            // colour), so asking now gives the scan's answer.
+            if (count >= 8 && m[x] == kFreeMark && (materialised || !ScanWrote(x, y)))
+                Paint(x, y, mean, GrainAt(dx + x, dy + y));
             count -= columnSums_[static_cast<size_t>(x - 2 - minX)];
         }
         addRow(y - 2, -1);
