@@ -173,7 +173,7 @@ void RegionPainter::Paint(int x, int y, const int mean[3], int g) {
 }
 
 // The longest run of similar free pixels from..to along a row or column, painted
-// ones skipped. Returns early, with `where` at the pixel that made it, once the
+// ones skipped. Returns early, with `where` at the first pixel of the run, once the
 // run reaches `enough`: that is all the stop test needs to know. Also ends at the
 // first dissimilar pixel from endAfter on.
 template <bool kRow>
@@ -181,7 +181,7 @@ int RegionPainter::RunsIn(int line, int from, int to, int threshold, int enough,
                           int endAfter) const {
     const uint64_t* words = kRow ? rowBits_.data() + static_cast<size_t>(line) * rowWords_
                                  : colBits_.data() + static_cast<size_t>(line) * colWords_;
-    int run = 0, longest = 0;
+    int run = 0, longest = 0, runStart = from;
     for (int wi = from >> 6; wi <= to >> 6; ++wi) {
         uint64_t bits = words[wi];
         if (wi == from >> 6) bits &= ~uint64_t{0} << (from & 63);
@@ -193,10 +193,11 @@ int RegionPainter::RunsIn(int line, int from, int to, int threshold, int enough,
                 kRow ? src_ + 3 * Index(pos, line)
                      : columns_.data() + 3 * (static_cast<size_t>(line) * h_ + pos);
             if (SimilarAt(pixel, threshold)) {
+                if (run == 0) runStart = pos;
                 if (++run > longest) {
                     longest = run;
                     if (longest >= enough) {
-                        where = pos;
+                        where = runStart;
                         return longest;
                     }
                 }
@@ -216,7 +217,7 @@ int RegionPainter::RunsIn(int line, int from, int to, int threshold, int enough,
 template <bool kRow>
 int RegionPainter::SideLongest(int line, int from, int to, int threshold, int enough,
                                int& hint) const {
-    const int start = std::clamp(hint - 16, from, to);
+    const int start = std::clamp(hint - 2, from, to);
     int where = 0;
     int longest = RunsIn<kRow>(line, start, to, threshold, enough, where, to + 1);
     // The runs that begin before the start: the scan from the side's beginning may
