@@ -24,6 +24,9 @@ constexpr uint32_t kHoleGreen = 127;
 constexpr int kWrapColumns = 1023;
 constexpr int kWrapRows = 767;
 
+// How far a ring side is first looked at beside the last ring's run.
+constexpr int kProbeLength = 48;
+
 // Beyond this many loose flood-coloured pixels every region is found by scanning its box.
 constexpr size_t kStrayLimit = 4096;
 
@@ -243,36 +246,53 @@ int RegionPainter::GrowFrom(int k, bool busy) {
         const int need = r < 20 ? 4 : 11;
         const int left = std::max(x0_ - r, 0), right = std::min(x0_ + r, w_ - 1);
         const int top = std::max(y0_ - r, 0), bottom = std::min(y0_ + r, h_ - 1);
-        // Sides in any order give the same test; the one that passed the last
-        // ring goes first, since it usually passes again.
+        // The sides as row or column, line and extent; a side outside the picture
+        // has no line. Their order does not change the test.
+        struct Side {
+            bool row;
+            int line, from, to;
+        };
+        const Side sides[4] = {{true, y0_ - r >= 0 ? y0_ - r : -1, left, right},
+                               {true, y0_ + r <= h_ - 1 ? y0_ + r : -1, left, right},
+                               {false, x0_ - r >= 0 ? x0_ - r : -1, top, bottom},
+                               {false, x0_ + r <= w_ - 1 ? x0_ + r : -1, top, bottom}};
+        // First a short look at each side where its run was in the last ring,
+        // beginning with the side that passed the last ring: the runs found are
+        // parts of the sides' longest runs, and usually enough.
+        int lower[4] = {0, 0, 0, 0};
         int sum = 0;
         for (int n = 0; n < 4 && sum < need; ++n) {
-            const int side = (first + n) & 3;
-            int got = 0;
-            switch (side) {
-                case 0:
-                    if (y0_ - r >= 0)
-                        got = SideLongest<true>(y0_ - r, left, right, threshold, need - sum,
-                                                hints[0]);
-                    break;
-                case 1:
-                    if (y0_ + r <= h_ - 1)
-                        got = SideLongest<true>(y0_ + r, left, right, threshold, need - sum,
-                                                hints[1]);
-                    break;
-                case 2:
-                    if (x0_ - r >= 0)
-                        got = SideLongest<false>(x0_ - r, top, bottom, threshold, need - sum,
-                                                 hints[2]);
-                    break;
-                default:
-                    if (x0_ + r <= w_ - 1)
-                        got = SideLongest<false>(x0_ + r, top, bottom, threshold, need - sum,
-                                                 hints[3]);
-                    break;
+            const int i = (first + n) & 3;
+            const Side& side = sides[i];
+            if (side.line < 0) continue;
+            const int start = std::clamp(hints[i] - 2, side.from, side.to);
+            const int end = std::min(side.to, start + kProbeLength);
+            int where = 0;
+            lower[i] =
+                side.row
+                    ? RunsIn<true>(side.line, start, end, threshold, need - sum, where, end + 1)
+                    : RunsIn<false>(side.line, start, end, threshold, need - sum, where, end + 1);
+            if (lower[i] >= need - sum) hints[i] = where;
+            sum += lower[i];
+            if (sum >= need) first = i;
+        }
+        if (sum < need) {
+            // Then the whole sides, each at least what the look found.
+            int exact = 0, pending = sum;
+            for (int n = 0; n < 4 && exact + pending < need; ++n) {
+                const int i = (first + n) & 3;
+                const Side& side = sides[i];
+                if (side.line < 0) continue;
+                pending -= lower[i];
+                const int enough = need - exact - pending;
+                const int got = side.row ? SideLongest<true>(side.line, side.from, side.to,
+                                                             threshold, enough, hints[i])
+                                         : SideLongest<false>(side.line, side.from, side.to,
+                                                              threshold, enough, hints[i]);
+                exact += std::max(got, lower[i]);
+                if (exact + pending >= need) first = i;
             }
-            sum += got;
-            if (sum >= need) first = side;
+            sum = exact + pending;
         }
         if (sum < need) break;
     }
