@@ -119,6 +119,7 @@ class RegionPainter {
     template <bool kRow>
     int SideLongest(int line, int from, int to, int threshold, int enough, int& hint) const;
     int GrowFrom(int k, bool busy);
+    void Prefetch(int r, const int hints[4]) const;
     void WriteScannedRings();
     void PaintRegion(int r);
     void CollectRegion(int left, int top, int right, int bottom, bool materialised);
@@ -231,6 +232,24 @@ int RegionPainter::SideLongest(int line, int from, int to, int threshold, int en
     return longest;
 }
 
+void RegionPainter::Prefetch(int r, const int hints[4]) const {
+    const int rows[2] = {y0_ - r, y0_ + r}, columns[2] = {x0_ - r, x0_ + r};
+    for (int i = 0; i < 2; ++i) {
+        const int y = rows[i];
+        if (y < 0 || y >= h_) continue;
+        const int x = std::clamp(hints[i], 0, w_ - 1);
+        __builtin_prefetch(rowBits_.data() + static_cast<size_t>(y) * rowWords_ + (x >> 6));
+        __builtin_prefetch(src_ + 3 * Index(x, y));
+    }
+    for (int i = 0; i < 2; ++i) {
+        const int x = columns[i];
+        if (x < 0 || x >= w_) continue;
+        const int y = std::clamp(hints[2 + i], 0, h_ - 1);
+        __builtin_prefetch(colBits_.data() + static_cast<size_t>(x) * colWords_ + (y >> 6));
+        __builtin_prefetch(columns_.data() + 3 * (static_cast<size_t>(x) * h_ + y));
+    }
+}
+
 // Grows rings around the seed until too few similar pixels line up; returns the
 // ring it stopped at (the largest ring plus one when every ring was scanned).
 // The seed colour the scan writes is not stored here: ScanWrote tells it later.
@@ -256,6 +275,9 @@ int RegionPainter::GrowFrom(int k, bool busy) {
                                {true, y0_ + r <= h_ - 1 ? y0_ + r : -1, left, right},
                                {false, x0_ - r >= 0 ? x0_ - r : -1, top, bottom},
                                {false, x0_ + r <= w_ - 1 ? x0_ + r : -1, top, bottom}};
+        // The next ring's sides lie in memory far from these: ask for the words
+        // and pixels beside their runs now, so they arrive while this ring is tested.
+        if (r < rmax) Prefetch(r + 1, hints);
         // First a short look at each side where its run was in the last ring,
         // beginning with the side that passed the last ring: the runs found are
         // parts of the sides' longest runs, and usually enough.
