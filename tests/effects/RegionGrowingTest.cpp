@@ -243,7 +243,7 @@ uint32_t Next(uint32_t& s) {
 
 // Kinds of test picture: noise (most seeds fail), flat patches with light noise
 // (regions grow), few colours (equal seed colours meet), and the flood colour itself.
-enum class Kind { Noise, Patches, FewColours, FloodColour, Light };
+enum class Kind { Noise, Patches, FewColours, FloodColour, Light, Smooth, Gradient };
 
 Bitmap24 MakePicture(int w, int h, Kind kind, uint32_t seed) {
     Bitmap24 image(w, h);
@@ -273,6 +273,17 @@ Bitmap24 MakePicture(int w, int h, Kind kind, uint32_t seed) {
                 }
                 case Kind::FloodColour:
                     c = palette[(n % 7 == 0 ? n >> 3 : static_cast<uint32_t>(x / 6 + y / 5)) % 4];
+                    break;
+                case Kind::Smooth: {  // gentle gradients, like a sky: long rings
+                    const int wave = (x * 7 + y * 3) / 11 + ((x / 40 + y / 30) % 2) * 60;
+                    c = {static_cast<uint8_t>(60 + wave % 150 + n % 2),
+                         static_cast<uint8_t>(90 + (x + 2 * y) % 120),
+                         static_cast<uint8_t>(200 - (y % 170))};
+                    break;
+                }
+                case Kind::Gradient:  // barely changing colour: rings grow far
+                    c = {static_cast<uint8_t>(40 + x * 100 / w),
+                         static_cast<uint8_t>(60 + y * 100 / h), static_cast<uint8_t>(120 + n % 2)};
                     break;
                 case Kind::Light:
                     c = {static_cast<uint8_t>(240 + n % 16), static_cast<uint8_t>(245 + n % 11),
@@ -307,6 +318,11 @@ TEST(RegionGrowingPaint, MatchesTheLiteralDefinition) {
         {"coverage 255, wide growth", 70, 50, Kind::Noise, {255, 255, 20, 90, 255}, true},
         {"no simplification", 40, 40, Kind::FewColours, {255, 0, 100, 200, 10}, true},
         {"large rings", 120, 90, Kind::Patches, {255, 60, 0, 0, 128}, true},
+        {"smooth, factory", 240, 180, Kind::Smooth, kWatercolourFactory, true},
+        {"smooth, preview shift", 200, 150, Kind::Smooth, kOilFactory, false},
+        {"smooth, coarse", 320, 240, Kind::Smooth, {255, 60, 60, 127, 40}, true},
+        {"gradient, preview shift", 300, 220, Kind::Gradient, kWatercolourFactory, false},
+        {"gradient, run shift", 300, 220, Kind::Gradient, {250, 30, 60, 160, 70}, true},
         {"one row", 200, 1, Kind::Patches, kWatercolourFactory, true},
         {"one column", 1, 180, Kind::Patches, kWatercolourFactory, true},
         {"two rows", 90, 2, Kind::FewColours, kOilFactory, true},
