@@ -12,6 +12,8 @@ struct StyleRow {
 };
 
 constexpr StyleRow kStyleMethods[] = {
+    {kWatercolourStyleCode, &ProcessRegionGrowing},
+    {kOilPaintingStyleCode, &ProcessRegionGrowing},
     {14, &ProcessNoFilter},
 };
 
