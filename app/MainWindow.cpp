@@ -39,6 +39,7 @@
 #include "app/Program.h"
 #include "core/codecs/ImageCodecs.h"
 #include "engine/DrawingRun.h"
+#include "engine/HistoryCommands.h"
 #include "engine/SilentMode.h"
 #include "i18n/StringTable.h"
 
@@ -752,12 +753,14 @@ void MainWindow::FirstIdleMoment() {
 // Image files
 
 void MainWindow::WriteStatusLine(const QString& name) {
-    const WorkingImages& images = program_.Images;
-    label1_->setText(QStringLiteral("%1 - %2x%3 - %4 dpi")
-                         .arg(name)
-                         .arg(images.SourceSize.Width)
-                         .arg(images.SourceSize.Height)
-                         .arg(images.SourceDpi));
+    // The engine's status line, with the name the caller shows (a full path after a load).
+    std::string line = SourceStatusLine(program_.Images);
+    line.replace(0, program_.Images.SourceName.size(), name.toStdString());
+    ShowStatusLine(line);
+}
+
+void MainWindow::ShowStatusLine(const std::string& text) {
+    label1_->setText(QString::fromStdString(text));
 }
 
 bool MainWindow::LoadImageFile(const QString& path) {
@@ -999,60 +1002,22 @@ void MainWindow::RefreshPreviewAfterChange(bool resetZoom) {
     parameters_->ResetPreviewRegion(false);
 }
 
-void MainWindow::Annuler1Click() {
-    if (program_.State.Busy) return;
-    const int zoom = zoom_;
-    program_.State.StopRequested = true;
-    WorkingImages& images = program_.Images;
-    const int side = images.Undo();
-    NaturalSizeDisplay();
+void MainWindow::AfterHistoryCommand(bool resetPreviewZoom) {
     RefreshPictures();
-    if (side == kResultSide)
-        label4_->setText(QString::fromStdString(images.ResultStyleName) + QStringLiteral("   "));
-    WriteStatusLine(QString::fromStdString(images.SourceName));
-    zoom_ = 0;
-    SetZoom(100);
-    AfterHistoryStep();
-    SetZoom(zoom);
     CenterImages();
-    RefreshPreviewAfterChange(false);
+    RefreshPreviewAfterChange(resetPreviewZoom);
+}
+
+void MainWindow::Annuler1Click() {
+    if (UndoCommand(program_.Images, program_.State, *this)) AfterHistoryCommand(false);
 }
 
 void MainWindow::Rtablir1Click() {
-    if (program_.State.Busy) return;
-    const int zoom = zoom_;
-    program_.State.StopRequested = true;
-    WorkingImages& images = program_.Images;
-    const int side = images.Redo();
-    NaturalSizeDisplay();
-    RefreshPictures();
-    if (side == kResultSide)
-        label4_->setText(QString::fromStdString(images.ResultStyleName) + QStringLiteral("   "));
-    WriteStatusLine(QString::fromStdString(images.SourceName));
-    zoom_ = 0;
-    SetZoom(100);
-    AfterHistoryStep();
-    SetZoom(zoom);
-    CenterImages();
-    RefreshPreviewAfterChange(false);
+    if (RedoCommand(program_.Images, program_.State, *this)) AfterHistoryCommand(false);
 }
 
 void MainWindow::Swap1Click() {
-    if (program_.State.Busy) return;
-    const int zoom = zoom_;
-    SetZoom(100);
-    NaturalSizeDisplay();
-    WorkingImages& images = program_.Images;
-    images.Swap();
-    RefreshPictures();
-    zoom_ = 0;
-    SetZoom(100);
-    CenterImages();
-    WriteStatusLine(QString::fromStdString(images.SourceName));
-    label4_->clear();
-    AfterHistoryStep();
-    SetZoom(zoom);
-    RefreshPreviewAfterChange(true);
+    if (SwapCommand(program_.Images, program_.State, *this)) AfterHistoryCommand(true);
 }
 
 // ---------------------------------------------------------------------------

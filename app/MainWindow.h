@@ -109,6 +109,8 @@ class MainWindow : public QMainWindow, public WindowSide {
     int ZoomPosition() const override { return zoom_; }
     void SetZoomPosition(int position) override { SetZoom(position); }
     void NaturalSizeDisplay() override;
+    void ZoomedDisplay() override;
+    void ShowStatusLine(const std::string& text) override;
     void RepaintPanels() override;
     void ShowStatusLabel(const std::string& text) override;
     void DisarmRunTimer() override { runTimer_.Stop(); }
@@ -156,11 +158,12 @@ class MainWindow : public QMainWindow, public WindowSide {
     void WriteStatusLine(const QString& name);
     void writezoomvalue();
     void ZoomUpdate();
-    void ZoomedDisplay();
     void MovePictures(int dx, int dy);
     void ShowPictureInFullScreen(bool result);
     void RefreshPreviewAfterChange(bool resetZoom);
     void AfterHistoryStep();
+    // After Undo, Redo and Swap: the pictures read again and the preview reset.
+    void AfterHistoryCommand(bool resetPreviewZoom);
     bool Question(const QString& caption, const QString& text, bool warning);
     void ShowError(const std::exception& error);
 

@@ -3,6 +3,7 @@
 #include "core/Canvas.h"
 #include "core/Neighbourhood.h"
 #include "core/Resample.h"
+#include "engine/StyleMethods.h"
 
 namespace vm {
 
@@ -14,6 +15,12 @@ void PreviewNoFilter(PreviewComputation& preview, Bitmap24& region, Bitmap24& re
     CopyAndFinish(region, result, preview.Finishing());
 }
 
+// StyleCode 8 and 9: the region-growing painter on the region, then finished.
+void PreviewRegionGrowingRow(PreviewComputation& preview, Bitmap24& region, Bitmap24& result) {
+    EffectContext context = preview.MakeEffectContext();
+    PreviewRegionGrowing(region, result, preview.Session().Parameters.StyleCode(), context);
+}
+
 struct PreviewRow {
     int StyleCode;
     PreviewMethod Method;
@@ -21,6 +28,8 @@ struct PreviewRow {
 
 // One row per StyleCode whose effect exists; each style adds its own.
 constexpr PreviewRow kPreviewMethods[] = {
+    {kWatercolourStyleCode, &PreviewRegionGrowingRow},
+    {kOilPaintingStyleCode, &PreviewRegionGrowingRow},
     {14, &PreviewNoFilter},
 };
 
