@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QSlider>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
@@ -52,6 +53,8 @@ void ScheduleScreenshotsFromEnvironment(MainWindow& main, ParametersWindow& para
                     parameters.Edit1Change(std::atoi(row));
                 main.Drawingparameters1Click();
                 parameters.ResetPreviewRegion(false);
+                // A region of 400 x 400 pixels shows more of the picture at a glance.
+                parameters.ZoomSlider()->setValue(PreviewRegion::SliderForZoom(50));
                 step->phase = 1;
                 step->ticks = 0;
                 return;
