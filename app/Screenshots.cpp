@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPixmap>
-#include <QSlider>
 #include <QScreen>
+#include <QSlider>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>

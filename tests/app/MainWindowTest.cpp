@@ -172,6 +172,33 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.program.Images.HistoryCount(), count);
     }
 
+    void AnErrorOfARunIsShownAndTheProgramGoesOn() {
+        Windows w;
+        w.main.show();
+        w.main.activateWindow();
+        // A picture wider than a row may be: the painter refuses it with the size error.
+        w.program.Images.TakeNewPicture(Bitmap24(kMaxRowPixels, 2));
+        w.parameters.Edit1Change(15);  // Painting 5 (watercolor)
+        const int count = w.program.Images.HistoryCount();
+        auto box = AnswerNextBox(QMessageBox::Ok);
+        w.parameters.ShowWindow();
+        w.parameters.SpeedButton1Click();
+        QVERIFY(RunLoopUntil([&] { return box->seen; }));
+        QCOMPARE(box->icon, QMessageBox::Critical);
+        QVERIFY(!box->text.isEmpty());
+        RunLoop(100);
+        // No history push, the flags cleared by the idle handler, the display idle again.
+        QCOMPARE(w.program.Images.HistoryCount(), count);
+        QVERIFY(!w.program.State.Busy);
+        QVERIFY(!w.main.ProgressBar()->isVisible());
+        QVERIFY(w.main.MainMenuBar()->isVisible());
+        QCOMPARE(w.main.RunTimer().Interval(), 0);
+        // And the program goes on: another style draws.
+        w.program.Images.TakeNewPicture(Picture(30, 20, Rgb{1, 2, 3}));
+        w.parameters.Edit1Change(kNoEffectRow);
+        QVERIFY(DrawAndWait(w));
+    }
+
     void DecliningTheOverwriteQuestionWritesNothing() {
         QTemporaryDir dir;
         const QString existing = dir.filePath(QStringLiteral("drawing.jpg"));
