@@ -602,7 +602,11 @@ void ParametersWindow::Timer1Timer() {
 
     const WorkingImages& images = program_.Images;
     if (parameters.StyleCode() == 13 && images.Source.Width() != images.Result.Width()) {
+        // The merge cannot run on pictures of different widths: this preview, and the
+        // selection, become "Frame, texture and text only" without a new request.
+        const bool stop = state.StopRequested;
         Edit1Change(kNoEffectRow);
+        state.StopRequested = stop;
         timer1_.Stop();
     }
     if (!collapsed_) {
