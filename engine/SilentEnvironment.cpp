@@ -1,4 +1,5 @@
 // The silent mode's files: the program's codecs and pictures.
+#include "core/StockPictures.h"
 #include "core/codecs/ImageCodecs.h"
 #include "engine/SilentMode.h"
 
@@ -16,6 +17,8 @@ SilentEnvironment DefaultSilentEnvironment() {
         SaveJpegFile(path, image, 0);
     };
     env.Codec = &codec;
+    env.Resources.Stock = &StockPictures::Shared();
+    env.Resources.TextureSheet = &StockPictures::Shared().Get(StockPicture::Form4ImageList1);
     env.Resources.Seed = StartSeed();
     return env;
 }

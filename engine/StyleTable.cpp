@@ -12,6 +12,7 @@ struct StyleRow {
 };
 
 constexpr StyleRow kStyleMethods[] = {
+    {0, &ProcessPencilSketch},
     {14, &ProcessNoFilter},
 };
 
