@@ -41,8 +41,8 @@ void ApplyPencilTexture(Bitmap24& image, const Bitmap24& texture, int strength);
 
 // Steps 2 to 5 of the style: the source turned by 40 degrees (pass 1 of 3), drawn by
 // PencilSketchFilter (pass 2), turned back (pass 3) and cut about the centre to the
-// source's size into `result`. The preview shows exactly this; the drawing run adds
-// its last two steps. A stop during the first two passes still turns back what was
+// source's size into `result` (which may be the source itself). The preview shows exactly this; the
+// drawing run adds its last two steps. A stop during the first two passes still turns back what was
 // drawn, so that the partly drawn picture appears in place.
 void DrawTurnedPencilSketch(const Bitmap24& source, Bitmap24& result, EffectContext& context);
 // The same with a given grain picture.

@@ -27,11 +27,10 @@ void CopyColumnOneOntoZero(Bitmap24& image) {
 // inside the filter.
 void ProcessPencilSketch(DrawingRun& run) {
     EffectContext context = run.MakeEffectContext();
-    Bitmap24 drawing;
-    DrawTurnedPencilSketch(run.Source(), drawing, context);
-    CopyColumnOneOntoZero(drawing);
-    SoftenImage(drawing);
-    run.Result() = std::move(drawing);
+    Bitmap24& result = run.Result();
+    DrawTurnedPencilSketch(run.Source(), result, context);
+    CopyColumnOneOntoZero(result);
+    SoftenImage(result);
 }
 
 // The preview shows the turned drawing cut to the region, unsoftened: the preview's
