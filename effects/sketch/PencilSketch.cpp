@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -373,6 +374,7 @@ void PencilSketchFilter(const Bitmap24& source, Bitmap24& destination, EffectCon
         return;
     }
     RequirePaper(context.Finishing);
+    RequireRowTable(source);  // Sharpen and EnhanceLocalContrast need it; refused before drawing
     if (DrawPencilSketchRows(source, destination, context, grain))
         FinishFilter(destination, context);
 }
@@ -396,6 +398,11 @@ void DrawTurnedPencilSketch(const Bitmap24& source, Bitmap24& result, EffectCont
 
     // Pass 1: rows below a stop are turned, the others stay white.
     const RotatedSize turned = RotatedSizeFor(w, h, kPencilSketchAngle);
+    // The filter's Sharpen and EnhanceLocalContrast would refuse a turned picture this
+    // tall only after all its rows were drawn; refuse it before.
+    if (turned.Height > kMaxRowTable)
+        throw IndexError("Image too tall: " + std::to_string(turned.Height) +
+                         " rows once turned (the limit is 15001)");
     const int turnStop = PollTurn(progress, turned.Height, kPencilSketchAngle);
     // Pass 2.
     Bitmap24 drawn;

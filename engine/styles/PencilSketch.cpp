@@ -8,8 +8,9 @@ namespace vm {
 
 namespace {
 
-// The turn leaves the first column of the cut a pixel out of step with the rest; the
-// second column stands in for it (all rows but the last, as the style always did).
+// The two turns move the picture about two pixels right and down, so column 0 of the
+// cut lies partly outside the turned-back drawing; column 1 stands in for it (all rows
+// but the last, as the style always did).
 void CopyColumnOneOntoZero(Bitmap24& image) {
     if (image.Width() < 2) return;
     for (int y = 0; y <= image.Height() - 2; ++y) {

@@ -112,23 +112,27 @@ TEST(PencilSketchFilter, SameAsTheLiteralFilter) {
     const Bitmap24 paper = PaperTile(9);
     const std::vector<std::pair<int, int>> sizes = {{1, 1}, {2, 2},  {3, 3},   {1, 7},  {7, 1},
                                                     {4, 3}, {5, 40}, {37, 23}, {96, 71}};
-    uint32_t seed = 1;
-    for (auto [w, h] : sizes)
-        for (const Bitmap24& picture : {BlockyPicture(w, h, seed++), RandomPicture(w, h, seed++)})
-            for (const Settings& s : kSettings) {
-                Context fast(s.slots), slow(s.slots);
-                for (Context* c : {&fast, &slow}) {
-                    c->Effect.Finishing = {s.soften, s.texture, s.strength, &paper};
-                    c->State.Busy = true;
+    testing::ForBothKernelBuilds([&](const std::string& build) {
+        uint32_t seed = 1;
+        for (auto [w, h] : sizes)
+            for (const Bitmap24& picture :
+                 {BlockyPicture(w, h, seed++), RandomPicture(w, h, seed++)})
+                for (const Settings& s : kSettings) {
+                    Context fast(s.slots), slow(s.slots);
+                    for (Context* c : {&fast, &slow}) {
+                        c->Effect.Finishing = {s.soften, s.texture, s.strength, &paper};
+                        c->State.Busy = true;
+                    }
+                    Bitmap24 a, b;
+                    PencilSketchFilter(picture, a, fast.Effect, grain);
+                    literal::PencilSketchFilter(picture, b, slow.Effect, grain);
+                    ASSERT_EQ(a, b)
+                        << Describe(picture) << " slot 0 = " << s.slots[0] << ", " << build;
+                    EXPECT_EQ(fast.Rng.Seed(), slow.Rng.Seed()) << Describe(picture);
+                    EXPECT_EQ(fast.HostImpl.Reports, slow.HostImpl.Reports);
+                    EXPECT_EQ(fast.HostImpl.Events, slow.HostImpl.Events);
                 }
-                Bitmap24 a, b;
-                PencilSketchFilter(picture, a, fast.Effect, grain);
-                literal::PencilSketchFilter(picture, b, slow.Effect, grain);
-                ASSERT_EQ(a, b) << Describe(picture) << " slot 0 = " << s.slots[0];
-                EXPECT_EQ(fast.Rng.Seed(), slow.Rng.Seed()) << Describe(picture);
-                EXPECT_EQ(fast.HostImpl.Reports, slow.HostImpl.Reports);
-                EXPECT_EQ(fast.HostImpl.Events, slow.HostImpl.Events);
-            }
+    });
 }
 
 // The stock grain, which reaches its last rows and its darkest and lightest columns.
@@ -157,13 +161,21 @@ TEST(PencilSketchFilter, TurnedDrawingSameAsTheLiteralSteps) {
     uint32_t seed = 40;
     for (auto [w, h] : sizes) {
         const Bitmap24 picture = BlockyPicture(w, h, seed++);
-        Context fast, slow;
+        Context fast, slow, reused, alias;
         Bitmap24 a, b;
         DrawTurnedPencilSketch(picture, a, fast.Effect, grain);
         literal::TurnedPencilSketch(picture, b, slow.Effect, grain);
         ASSERT_EQ(a, b) << Describe(picture);
         EXPECT_EQ(a.Width(), w);
         EXPECT_EQ(a.Height(), h);
+        // A result of the right size is drawn over, whatever it held; the source itself
+        // may be the result.
+        Bitmap24 c = RandomPicture(w, h, seed);
+        DrawTurnedPencilSketch(picture, c, reused.Effect, grain);
+        EXPECT_EQ(c, a) << Describe(picture);
+        Bitmap24 d = picture;
+        DrawTurnedPencilSketch(d, d, alias.Effect, grain);
+        EXPECT_EQ(d, a) << Describe(picture);
     }
 }
 
@@ -397,6 +409,10 @@ TEST(PencilSketchFilter, RefusesWhatItCannotDraw) {
         EXPECT_NO_THROW(PencilSketchFilter(picture, out, ctx.Effect, NoisyGrain(1, 511, 3)));
         EXPECT_THROW(PencilSketchFilter(Bitmap24(32768, 3), out, ctx.Effect, NoisyGrain(1)),
                      ImageLimitError);
+        out = Uniform(2, 2, kBlack);
+        EXPECT_THROW(PencilSketchFilter(Bitmap24(3, 15002), out, ctx.Effect, NoisyGrain(1)),
+                     IndexError);
+        EXPECT_EQ(out, Uniform(2, 2, kBlack)) << "refused before drawing";
     }
     {
         Context ctx({25, 100, 80, 2'000'000, 25});

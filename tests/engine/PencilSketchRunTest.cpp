@@ -5,12 +5,14 @@
 
 #include <vector>
 
+#include "core/Errors.h"
 #include "core/Neighbourhood.h"
 #include "core/Resample.h"
 #include "core/StockPictures.h"
 #include "effects/sketch/PencilSketch.h"
 #include "engine/DrawingRun.h"
 #include "engine/Preview.h"
+#include "engine/SilentMode.h"
 #include "engine/StyleMethods.h"
 
 namespace vm {
@@ -153,6 +155,24 @@ TEST_F(PencilRun, StopDuringTheSecondPassLeavesAPartlyDrawnPictureWithoutFinishi
     EXPECT_LT(white, 64 * 48 * 7 / 8);
     // Not the finished drawing.
     EXPECT_NE(images.Result, Expected());
+}
+
+// Tiny and one-row pictures go through every step (the turns leave little or nothing
+// to draw) and keep their size; a picture whose turn has more rows than the filter's
+// row tables hold is refused before anything is drawn.
+TEST(PencilRunSizes, TinyPicturesKeepTheirSizeAndTooTallTurnsAreRefused) {
+    SilentSettings settings;
+    settings.StyleNumber = 1;
+    settings.SoftenEdges = true;
+    HeadlessResources resources;
+    resources.Stock = &StockPictures::Shared();
+    const std::pair<int, int> sizes[] = {{1, 1}, {2, 2}, {1, 9}, {9, 1}, {3, 3}, {40, 1}, {2, 60}};
+    for (auto [w, h] : sizes) {
+        const Bitmap24 result = RunStyleHeadless(Photo(w, h), settings, resources);
+        EXPECT_EQ(result.Width(), w);
+        EXPECT_EQ(result.Height(), h);
+    }
+    EXPECT_THROW(RunStyleHeadless(Photo(32000, 20), settings, resources), IndexError);
 }
 
 // ---- the live preview ----------------------------------------------------------------
