@@ -1,16 +1,24 @@
 #pragma once
-// The style methods of the drawing run, one per StyleCode, each between the
-// common preamble and Finalize. A method prepares its working images from the
-// source, calls its effect routine with run.MakeEffectContext() and leaves the
-// finished picture in the result. StyleTable.cpp maps codes to methods.
+// The style methods of the drawing run and of the live preview, one of each per
+// StyleCode. A run method runs between the common preamble and Finalize: it
+// prepares its working images from the source, calls its effect routine with
+// run.MakeEffectContext() and leaves the finished picture in the result. A preview
+// method draws the preview's region into its result the way the preview table
+// says. StyleTable.cpp and Preview.cpp map codes to methods.
 #include <string_view>
 
 #include "engine/DrawingRun.h"
+#include "engine/Preview.h"
 
 namespace vm {
 
+// StyleCode 0, "Pencil sketch": turned by 40 degrees, drawn, turned back, softened.
+void ProcessPencilSketch(DrawingRun& run);
+void PreviewPencilSketch(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+
 // StyleCode 14, "Frame, texture and text only": the source, finished.
 void ProcessNoFilter(DrawingRun& run);
+void PreviewNoFilter(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 
 // StyleCode 8 "Painting 5 (watercolor)" and 9 "Painting 6 (oil painting)": the
 // region-growing painter with the watercolour texture for 8, the impasto one for 9.
@@ -23,5 +31,7 @@ std::string_view RegionGrowingTextureFor(int styleCode);
 // then finished.
 void PreviewRegionGrowing(const Bitmap24& region, Bitmap24& preview, int styleCode,
                           EffectContext& context);
+void PreviewWatercolour(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+void PreviewOilPainting(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 
 }  // namespace vm

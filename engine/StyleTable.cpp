@@ -12,6 +12,7 @@ struct StyleRow {
 };
 
 constexpr StyleRow kStyleMethods[] = {
+    {0, &ProcessPencilSketch},
     {kWatercolourStyleCode, &ProcessRegionGrowing},
     {kOilPaintingStyleCode, &ProcessRegionGrowing},
     {14, &ProcessNoFilter},
