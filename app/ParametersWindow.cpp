@@ -29,7 +29,6 @@
 #include "app/MainWindow.h"
 #include "app/Opacity.h"
 #include "app/PreviewPicture.h"
-#include "engine/Preview.h"
 #include "app/Program.h"
 #include "app/StyleList.h"
 #include "core/Canvas.h"
@@ -37,6 +36,7 @@
 #include "core/StockPictures.h"
 #include "core/codecs/ImageCodecs.h"
 #include "engine/ParameterFile.h"
+#include "engine/Preview.h"
 #include "engine/StyleCatalogue.h"
 
 namespace vm {

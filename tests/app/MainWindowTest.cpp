@@ -61,6 +61,45 @@ class MainWindowTest : public QObject {
         QVERIFY(w.parameters.isVisible());
     }
 
+    void EscapeStopsARealRun() {
+        Windows w;
+        w.main.show();
+        w.main.activateWindow();
+        Bitmap24 big(3000, 2000);
+        for (int y = 0; y < big.Height(); ++y)
+            for (int x = 0; x < big.Width(); ++x)
+                big.SetPixel(x, y,
+                             Rgb{static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 3),
+                                 static_cast<uint8_t>((x ^ y) & 255)});
+        w.program.Images.TakeNewPicture(big);
+        w.parameters.Edit1Change(1);  // Pencil sketch 1
+        const int runs = w.main.RunsStarted();
+        const int count = w.program.Images.HistoryCount();
+        // As soon as the run shows its progress, Escape is pressed and answered with OK.
+        bool pressed = false;
+        std::shared_ptr<BoxSeen> box;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (pressed || !w.program.State.Busy || !w.main.ProgressBar()->isVisible()) return;
+            pressed = true;
+            box = AnswerNextBox(QMessageBox::Ok);
+            QTest::keyClick(&w.main, Qt::Key_Escape);
+        });
+        watch.start(1);
+        w.parameters.ShowWindow();
+        w.parameters.SpeedButton1Click();
+        QVERIFY(RunLoopUntil([&] { return w.main.RunsStarted() > runs; }, 20000));
+        watch.stop();
+        QVERIFY(pressed);
+        QVERIFY(box && box->seen);
+        // The stopped run still completes: the partly drawn result is pushed and the
+        // progress display is back to idle.
+        QCOMPARE(w.program.Images.HistoryCount(), count + 1);
+        QVERIFY(!w.main.ProgressBar()->isVisible());
+        QVERIFY(w.main.MainMenuBar()->isVisible());
+        QVERIFY(w.parameters.isVisible());
+    }
+
     void EscapeAnsweredWithCancelGoesOn() {
         Windows w;
         w.main.show();
