@@ -1,5 +1,6 @@
 // The main window: the stop question, the idle handler, undo and redo through a
 // load-draw-undo sequence, the save command's overwrite question, the progress display.
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -367,6 +368,51 @@ class MainWindowTest : public QObject {
         QApplication::sendEvent(image2, &drag);
         QTest::mouseRelease(image2, Qt::LeftButton, {}, QPoint(150, 170));
         QVERIFY(image2->pos() != start);
+    }
+
+    void DroppingSeveralFilesOpensTheFirst() {
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("first.png"));
+        const QString second = dir.filePath(QStringLiteral("second.png"));
+        SavePngFile(first.toStdString(), Picture(30, 20, Rgb{200, 0, 0}));
+        SavePngFile(second.toStdString(), Picture(50, 40, Rgb{0, 0, 200}));
+        Windows w;
+        w.main.show();
+        const int count = w.program.Images.HistoryCount();
+        w.main.DropFiles({first, second});
+        QCOMPARE(w.program.Images.Source.Width(), 30);
+        QCOMPARE(w.program.Images.Source.Pixel(0, 0), (Rgb{200, 0, 0}));
+        QVERIFY(w.program.Images.Result == w.program.Images.Source);
+        QCOMPARE(w.program.Images.SourceName, std::string("Vellumaire image"));
+        // The source before the drop, then the new source and its copy.
+        QCOMPARE(w.program.Images.HistoryCount(), count + 3);
+        QVERIFY(
+            w.main.SourceLabel()->text().startsWith(QStringLiteral("Vellumaire image - 30x20")));
+        // During a run a drop is ignored.
+        w.program.State.Busy = true;
+        w.main.DropFiles({second});
+        QCOMPARE(w.program.Images.Source.Width(), 30);
+    }
+
+    void PastingAPictureOfTheResultsSizeKeepsTheResult() {
+        Windows w;
+        w.main.show();
+        const Bitmap24 result = w.program.Images.Result;
+        QImage clip(result.Width(), result.Height(), QImage::Format_RGB888);
+        clip.fill(QColor(10, 20, 30));
+        QGuiApplication::clipboard()->setImage(clip);
+        if (QGuiApplication::clipboard()->image().isNull()) QSKIP("no clipboard on this platform");
+        w.main.Colleruneimagedepuislepressepapier1Click();
+        QCOMPARE(w.program.Images.Source.Pixel(5, 5), (Rgb{10, 20, 30}));
+        QVERIFY(w.program.Images.Result == result);
+        // A picture of another size replaces the result by its copy.
+        QImage other(40, 30, QImage::Format_RGB888);
+        other.fill(QColor(200, 100, 0));
+        QGuiApplication::clipboard()->setImage(other);
+        w.main.Colleruneimagedepuislepressepapier1Click();
+        QVERIFY(w.program.Images.Result == w.program.Images.Source);
+        QVERIFY(w.program.Images.ResultIsCopy);
+        QVERIFY(w.parameters.isVisible());
     }
 
     void SwapTwiceComesBack() {
