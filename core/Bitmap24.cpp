@@ -58,7 +58,8 @@ void Bitmap24::SetSize(int width, int height) {
     const int keepW = std::min(width, width_);
     const int keepH = std::min(height, height_);
     const size_t newStride = static_cast<size_t>(width) * 3;
-    for (int y = 0; y < keepH; ++y)
+    // A picture 0 pixels wide has no row memory to copy from, however many rows it has.
+    for (int y = 0; keepW > 0 && y < keepH; ++y)
         std::memcpy(next.data() + y * newStride, Row(y), static_cast<size_t>(keepW) * 3);
     data_.swap(next);
     width_ = width;
