@@ -17,6 +17,8 @@ struct PreviewRow {
 // One row per StyleCode whose effect exists.
 constexpr PreviewRow kPreviewMethods[] = {
     {0, &PreviewPencilSketch},
+    {kWatercolourStyleCode, &PreviewWatercolour},
+    {kOilPaintingStyleCode, &PreviewOilPainting},
     {14, &PreviewNoFilter},
 };
 

@@ -13,6 +13,8 @@ struct StyleRow {
 
 constexpr StyleRow kStyleMethods[] = {
     {0, &ProcessPencilSketch},
+    {kWatercolourStyleCode, &ProcessRegionGrowing},
+    {kOilPaintingStyleCode, &ProcessRegionGrowing},
     {14, &ProcessNoFilter},
 };
 

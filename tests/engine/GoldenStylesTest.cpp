@@ -71,9 +71,7 @@ SilentSettings SettingsFor(const GoldenCase& c) {
 Bitmap24 Draw(const GoldenCase& c) {
     static const Bitmap24 fixture =
         LoadImageFile(std::string(VELLUMAIRE_TEST_DATA_DIR) + "/photos/chelsea_96x72.png").Image;
-    HeadlessResources resources;
-    resources.Stock = &StockPictures::Shared();
-    resources.TextureSheet = &StockPictures::Shared().Get(StockPicture::Form4ImageList1);
+    HeadlessResources resources = DefaultHeadlessResources();
     resources.Seed = 1;  // for the styles that do not set the seed themselves
     return RunStyleHeadless(fixture, SettingsFor(c), resources);
 }
