@@ -12,7 +12,8 @@ struct StyleRow {
 };
 
 constexpr StyleRow kStyleMethods[] = {
-    {14, &ProcessNoFilter},
+    {1, &ProcessSobelFilter}, {2, &ProcessColourSobel}, {3, &ProcessPenandInkSketch},
+    {14, &ProcessNoFilter},   {18, &ProcessColourInk},
 };
 
 }  // namespace
