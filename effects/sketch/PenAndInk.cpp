@@ -8,6 +8,7 @@
 
 #include "core/Errors.h"
 #include "core/IntMath.h"
+#include "core/KernelDispatch.h"
 #include "core/Neighbourhood.h"
 #include "core/PaperTexture.h"
 #include "core/StockPictures.h"
@@ -67,6 +68,60 @@ void ApplyStrongPaperTexture(Bitmap24& image, const FinishingOptions& finishing)
 // ---------------------------------------------------------------------------
 // Colour ink
 
+// The row loops of a smoothing pass, built for the baseline and for AVX2.
+
+// Per byte j of a row, the sum of the same channel in the five pixels around it.
+VM_KERNEL_BODY void InkRowSumsBody(const uint8_t* __restrict row, uint16_t* __restrict out,
+                                   size_t n) {
+    for (size_t j = 6; j + 6 < n; ++j)
+        out[j] = static_cast<uint16_t>(row[j - 6] + row[j - 3] + row[j] + row[j + 3] + row[j + 6]);
+}
+VM_DISPATCHED_KERNEL(InkRowSums, (const uint8_t* row, uint16_t* out, size_t n), (row, out, n))
+
+// Per byte: the mean of the 14 pixels (three rows of five sums less the centre)
+// and 0xFF where it lies further than the limit (-1 .. 255) from the centre.
+VM_KERNEL_BODY void InkMeanBody(const uint16_t* __restrict a, const uint16_t* __restrict b,
+                                const uint16_t* __restrict c, const uint8_t* __restrict centre,
+                                uint8_t* __restrict mean, uint8_t* __restrict far, int limit,
+                                size_t n) {
+    const auto lim = static_cast<int16_t>(limit);
+    for (size_t j = 6; j + 6 < n; ++j) {
+        const auto v = static_cast<uint16_t>(centre[j]);
+        const auto sum = static_cast<uint16_t>(a[j] + b[j] + c[j] - v);
+        const auto m = static_cast<uint16_t>(sum / 14);
+        mean[j] = static_cast<uint8_t>(m);
+        const auto d = static_cast<int16_t>(m - v);
+        const auto ad = static_cast<int16_t>(d < 0 ? -d : d);
+        far[j] = ad > lim ? 0xFF : 0;
+    }
+}
+VM_DISPATCHED_KERNEL(InkMean,
+                     (const uint16_t* a, const uint16_t* b, const uint16_t* c,
+                      const uint8_t* centre, uint8_t* mean, uint8_t* far, int limit, size_t n),
+                     (a, b, c, centre, mean, far, limit, n))
+
+// Per byte: the photograph's byte where any channel of its pixel is far, else the
+// mean. phase[k][j] is 0xFF where byte j is channel k of its pixel, so each byte
+// combines the three flags of its own pixel without leaving the byte lanes.
+VM_KERNEL_BODY void InkSelectBody(const uint8_t* __restrict far, const uint8_t* __restrict mean,
+                                  const uint8_t* __restrict keep, const uint8_t* __restrict p0,
+                                  const uint8_t* __restrict p1, const uint8_t* __restrict p2,
+                                  uint8_t* __restrict out, size_t n) {
+    for (size_t j = 6; j + 6 < n; ++j) {
+        const auto first = static_cast<uint8_t>(far[j] | far[j + 1] | far[j + 2]);
+        const auto second = static_cast<uint8_t>(far[j - 1] | far[j] | far[j + 1]);
+        const auto third = static_cast<uint8_t>(far[j - 2] | far[j - 1] | far[j]);
+        const auto flag =
+            static_cast<uint8_t>((first & p0[j]) | (second & p1[j]) | (third & p2[j]));
+        out[j] = static_cast<uint8_t>((keep[j] & flag) | (mean[j] & static_cast<uint8_t>(~flag)));
+    }
+}
+VM_DISPATCHED_KERNEL(InkSelect,
+                     (const uint8_t* far, const uint8_t* mean, const uint8_t* keep,
+                      const uint8_t* p0, const uint8_t* p1, const uint8_t* p2, uint8_t* out,
+                      size_t n),
+                     (far, mean, keep, p0, p1, p2, out, n))
+
 // One smoothing pass over rows 2 .. H-2 and columns 2 .. W-3: each pixel becomes
 // the mean of the 14 pixels around it (the 5 x 3 block without its centre), or
 // keeps the photograph's colour where some channel lies further from that mean
@@ -75,50 +130,32 @@ class SmoothingPass {
   public:
     explicit SmoothingPass(int width) : n_(3 * static_cast<size_t>(width)), mean_(n_), far_(n_) {
         for (auto& row : sums_) row.resize(n_);
+        for (size_t k = 0; k < 3; ++k) {
+            phase_[k].resize(n_);
+            for (size_t j = 0; j < n_; ++j) phase_[k][j] = j % 3 == k ? 0xFF : 0;
+        }
     }
 
     void Run(const Bitmap24& in, const Bitmap24& original, Bitmap24& out, int limit) {
         const int w = in.Width(), h = in.Height();
         if (w < 5 || h < 4) return;
-        RowSums(in.Row(1), sums_[1 % 3]);
-        RowSums(in.Row(2), sums_[2 % 3]);
+        limit = std::clamp(limit, -1, 255);  // the deviation lies in 0 .. 255
+        InkRowSums(in.Row(1), sums_[1 % 3].data(), n_);
+        InkRowSums(in.Row(2), sums_[2 % 3].data(), n_);
         for (int y = 2; y <= h - 2; ++y) {
-            RowSums(in.Row(y + 1), sums_[(y + 1) % 3]);
-            const uint16_t* a = sums_[(y - 1) % 3].data();
-            const uint16_t* b = sums_[y % 3].data();
-            const uint16_t* c = sums_[(y + 1) % 3].data();
-            const uint8_t* centre = in.Row(y);
-            uint8_t* mean = mean_.data();
-            uint8_t* far = far_.data();
-            // Per byte: the 14-pixel mean and whether it lies beyond the limit.
-            for (size_t j = 6; j + 6 < n_; ++j) {
-                const int v = centre[j];
-                const int m = static_cast<uint16_t>(a[j] + b[j] + c[j] - v) / 14;
-                mean[j] = static_cast<uint8_t>(m);
-                far[j] = AbsDiff(m, v) > limit ? 1 : 0;
-            }
-            const uint8_t* keep = original.Row(y);
-            uint8_t* dst = out.Row(y);
-            for (size_t i = 6; i + 6 < n_; i += 3) {
-                const uint8_t* from = (far[i] | far[i + 1] | far[i + 2]) ? keep : mean;
-                dst[i] = from[i];
-                dst[i + 1] = from[i + 1];
-                dst[i + 2] = from[i + 2];
-            }
+            InkRowSums(in.Row(y + 1), sums_[(y + 1) % 3].data(), n_);
+            InkMean(sums_[(y - 1) % 3].data(), sums_[y % 3].data(), sums_[(y + 1) % 3].data(),
+                    in.Row(y), mean_.data(), far_.data(), limit, n_);
+            InkSelect(far_.data(), mean_.data(), original.Row(y), phase_[0].data(),
+                      phase_[1].data(), phase_[2].data(), out.Row(y), n_);
         }
     }
 
   private:
-    // Per byte j of a row, the sum of the same channel in the five pixels around it.
-    void RowSums(const uint8_t* row, std::vector<uint16_t>& out) const {
-        for (size_t j = 6; j + 6 < n_; ++j)
-            out[j] =
-                static_cast<uint16_t>(row[j - 6] + row[j - 3] + row[j] + row[j + 3] + row[j + 6]);
-    }
-
     size_t n_;
     std::array<std::vector<uint16_t>, 3> sums_;
     std::vector<uint8_t> mean_, far_;
+    std::array<std::vector<uint8_t>, 3> phase_;
 };
 
 // Colour ink's lightening of one pixel: lightness raised by 25 less a tenth of
@@ -136,24 +173,26 @@ Rgb InkLighten(Rgb colour) {
 // colours many times, and the HLS round trip is the costly part of the step.
 class LightenCache {
   public:
-    LightenCache() : keys_(kSize, kEmpty), values_(kSize) {}
+    LightenCache() : entries_(kSize) {}
 
     Rgb operator()(uint8_t r, uint8_t g, uint8_t b) {
         const uint32_t key = (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
-        const uint32_t slot = (key * 2654435761u) >> (32 - kBits);
-        if (keys_[slot] != key) {
-            keys_[slot] = key;
-            values_[slot] = InkLighten(Rgb{r, g, b});
+        Entry& e = entries_[(key * 2654435761u) >> (32 - kBits)];
+        if (e.key != key) {
+            e.key = key;
+            e.value = InkLighten(Rgb{r, g, b});
         }
-        return values_[slot];
+        return e.value;
     }
 
   private:
+    struct Entry {
+        uint32_t key = 0xFFFFFFFFu;  // no 24-bit colour has this key
+        Rgb value;
+    };
     static constexpr int kBits = 16;
     static constexpr size_t kSize = size_t{1} << kBits;
-    static constexpr uint32_t kEmpty = 0xFFFFFFFFu;  // no 24-bit colour has this key
-    std::vector<uint32_t> keys_;
-    std::vector<Rgb> values_;
+    std::vector<Entry> entries_;
 };
 
 // Step 5 of colour ink: the 5 x 5 kernel (-1 everywhere, +30 at the centre, -5 two
@@ -161,38 +200,55 @@ class LightenCache {
 // by 3, decides between the lightened colour and black, for rows and columns
 // 2 .. size-3. The kernel is 31 x centre - 4 x below - (the 5 x 5 block sum), and
 // the channel sum of a linear kernel is the kernel of the channel sums.
+VM_KERNEL_BODY void InkChannelSumsBody(const uint8_t* __restrict row, int32_t* __restrict out,
+                                       size_t w) {
+    for (size_t x = 0; x < w; ++x) out[x] = row[3 * x] + row[3 * x + 1] + row[3 * x + 2];
+}
+VM_DISPATCHED_KERNEL(InkChannelSums, (const uint8_t* row, int32_t* out, size_t w), (row, out, w))
+
+VM_KERNEL_BODY void InkAcrossBody(const int32_t* __restrict sums, int32_t* __restrict out,
+                                  size_t w) {
+    for (size_t x = 2; x + 2 < w; ++x)
+        out[x] = sums[x - 2] + sums[x - 1] + sums[x] + sums[x + 1] + sums[x + 2];
+}
+VM_DISPATCHED_KERNEL(InkAcross, (const int32_t* sums, int32_t* out, size_t w), (sums, out, w))
+
+VM_KERNEL_BODY void InkKernelBody(const int32_t* __restrict r0, const int32_t* __restrict r1,
+                                  const int32_t* __restrict r2, const int32_t* __restrict r3,
+                                  const int32_t* __restrict r4, const int32_t* __restrict centre,
+                                  const int32_t* __restrict below, int32_t* __restrict out,
+                                  size_t w) {
+    for (size_t x = 2; x + 2 < w; ++x)
+        out[x] = (31 * centre[x] - 4 * below[x] - (r0[x] + r1[x] + r2[x] + r3[x] + r4[x])) / 3;
+}
+VM_DISPATCHED_KERNEL(InkKernel,
+                     (const int32_t* r0, const int32_t* r1, const int32_t* r2, const int32_t* r3,
+                      const int32_t* r4, const int32_t* centre, const int32_t* below, int32_t* out,
+                      size_t w),
+                     (r0, r1, r2, r3, r4, centre, below, out, w))
+
 void InkDarkDetail(const Bitmap24& softened, Bitmap24& drawing, int threshold) {
     const int w = softened.Width(), h = softened.Height();
     if (w < 5 || h < 5) return;
     const size_t ws = static_cast<size_t>(w);
-    auto channelSums = [&](int y, std::vector<int32_t>& out) {
-        const uint8_t* row = softened.Row(y);
-        for (size_t x = 0; x < ws; ++x) out[x] = row[3 * x] + row[3 * x + 1] + row[3 * x + 2];
-    };
-    // Horizontal 5-sums of the channel sums, one ring entry per row.
-    std::array<std::vector<int32_t>, 5> across;
+    // Channel sums and their horizontal 5-sums, one ring entry per row.
+    std::array<std::vector<int32_t>, 5> sums, across;
+    for (auto& r : sums) r.assign(ws, 0);
     for (auto& r : across) r.assign(ws, 0);
-    std::vector<int32_t> sums(ws), centre(ws), below(ws), block(ws);
-    auto acrossRow = [&](int y) {
-        channelSums(y, sums);
-        std::vector<int32_t>& out = across[static_cast<size_t>(y) % 5];
-        for (size_t x = 2; x + 2 < ws; ++x)
-            out[x] = sums[x - 2] + sums[x - 1] + sums[x] + sums[x + 1] + sums[x + 2];
+    std::vector<int32_t> block(ws);
+    auto addRow = [&](int y) {
+        const size_t k = static_cast<size_t>(y) % 5;
+        InkChannelSums(softened.Row(y), sums[k].data(), ws);
+        InkAcross(sums[k].data(), across[k].data(), ws);
     };
-    for (int y = 0; y < 4; ++y) acrossRow(y);
+    for (int y = 0; y < 4; ++y) addRow(y);
     LightenCache lighten;
     for (int y = 2; y <= h - 3; ++y) {
-        acrossRow(y + 2);
-        const int32_t* r0 = across[static_cast<size_t>(y - 2) % 5].data();
-        const int32_t* r1 = across[static_cast<size_t>(y - 1) % 5].data();
-        const int32_t* r2 = across[static_cast<size_t>(y) % 5].data();
-        const int32_t* r3 = across[static_cast<size_t>(y + 1) % 5].data();
-        const int32_t* r4 = across[static_cast<size_t>(y + 2) % 5].data();
-        channelSums(y, centre);
-        channelSums(y + 2, below);
-        for (size_t x = 2; x + 2 < ws; ++x)
-            block[x] =
-                (31 * centre[x] - 4 * below[x] - (r0[x] + r1[x] + r2[x] + r3[x] + r4[x])) / 3;
+        addRow(y + 2);
+        auto ring = [&](int row) { return across[static_cast<size_t>(row) % 5].data(); };
+        InkKernel(ring(y - 2), ring(y - 1), ring(y), ring(y + 1), ring(y + 2),
+                  sums[static_cast<size_t>(y) % 5].data(),
+                  sums[static_cast<size_t>(y + 2) % 5].data(), block.data(), ws);
         uint8_t* row = drawing.Row(y);
         for (size_t x = 2; x + 2 < ws; ++x) {
             uint8_t* p = row + 3 * x;
@@ -352,9 +408,10 @@ void ColourInk(Bitmap24& source, Bitmap24& destination, EffectContext& context,
 
     context.Rng.SetSeed(Random::kEffectSeed);
     SoftenImage(source);
-    // The softened source is read again below, so the destination gets its own copy.
+    // The softened source is read again below, so the drawing is a picture of its own;
+    // ColourInkLines makes it a copy of the softened working image at once.
     Bitmap24 work = source;
-    Bitmap24 drawing = source;
+    Bitmap24 drawing;
     ColourInkLines(work, drawing, context, sourceMeanColour);
     ChangeBrightness(drawing, brightness);
     InkDarkDetail(source, drawing, inkThreshold);
