@@ -1,8 +1,14 @@
 #include "effects/sketch/EdgeSketches.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/ColourTone.h"
 #include "core/EdgeAngle.h"
@@ -29,6 +35,53 @@ constexpr int kMaxMeasure = 191;
 // Hatching angles are whole radians Draw(3) + Y div 8, so 0 .. 33.
 constexpr int kHatchAngles = 34;
 
+// Floor of a value well inside the int range: truncation, one lower for
+// negative fractions (the same integer std::floor gives).
+inline int FloorToInt(double v) {
+    const int i = static_cast<int>(v);
+    return i - (v < static_cast<double>(i) ? 1 : 0);
+}
+
+// The white sheet the strokes darken. Only columns 0 .. W-2 and rows 0 .. H-2
+// take ink, so every pixel written has at least one byte after it in the
+// picture, which lets a pixel be darkened with one 4-byte saturating subtract.
+class StrokeSheet {
+  public:
+    explicit StrokeSheet(Bitmap24& sheet)
+        : data_(sheet.Data()),
+          stride_(sheet.Stride()),
+          maxX_(sheet.Width() - 2),
+          maxY_(sheet.Height() - 2) {}
+
+    // Each channel of (x, y) loses `amount` (> 0), down to 0.
+    void Darken(int x, int y, int amount) const {
+        if (x < 0 || x > maxX_ || y < 0 || y > maxY_) return;
+        uint8_t* p = data_ + static_cast<size_t>(y) * stride_ + 3 * static_cast<size_t>(x);
+        const uint32_t a = static_cast<uint32_t>(amount > 255 ? 255 : amount);
+#if defined(__SSE2__)
+        uint32_t word;
+        std::memcpy(&word, p, 4);
+        const __m128i v = _mm_subs_epu8(_mm_cvtsi32_si128(static_cast<int>(word)),
+                                        _mm_cvtsi32_si128(static_cast<int>(a * 0x010101u)));
+        word = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
+        std::memcpy(p, &word, 4);
+#else
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(p[c] > a ? p[c] - a : 0);
+#endif
+    }
+
+  private:
+    uint8_t* data_;
+    size_t stride_;
+    int maxX_, maxY_;
+};
+
+// The centre of a stroke is darkened twice by its first amount; past 255 the
+// subtraction saturates anyway.
+inline int Twice(int amount) {
+    return amount >= 128 ? 255 : 2 * amount;
+}
+
 // A white sheet of the source's size with the strokes and the hatching.
 // Returns false when the user stopped the drawing.
 bool DrawSketch(const Bitmap24& src, Bitmap24& sheet, const SketchKind& kind,
@@ -53,31 +106,49 @@ bool DrawSketch(const Bitmap24& src, Bitmap24& sheet, const SketchKind& kind,
     const int64_t reach = 2 * (static_cast<int64_t>(w) + h) + 2;
 
     const EdgeAngleTable& angles = EdgeAngleTable::Get();
-    std::array<double, kHatchAngles> hatchCos{}, hatchSin{};
+    // The offsets of the hatching strokes, whose angles are whole radians: one
+    // row of (dx, dy) per angle, as far as the longest hatching stroke reaches.
+    const int hatchSteps = static_cast<int>(std::min<int64_t>(std::max(hatchBase, 0) / 32, reach));
+    std::vector<std::array<int, 2>> hatchOffsets(static_cast<size_t>(kHatchAngles) *
+                                                 (static_cast<size_t>(hatchSteps) + 1));
     for (int n = 0; n < kHatchAngles; ++n) {
-        hatchCos[n] = std::cos(static_cast<double>(n));
-        hatchSin[n] = std::sin(static_cast<double>(n));
+        const double cs = std::cos(static_cast<double>(n)), sn = std::sin(static_cast<double>(n));
+        for (int k = 0; k <= hatchSteps; ++k)
+            hatchOffsets[static_cast<size_t>(n) * (hatchSteps + 1) + k] = {FloorToInt(cs * k),
+                                                                           FloorToInt(sn * k)};
     }
 
     Random& rng = context.Rng;
     Host& host = context.HostRef();
     ProgressSink& progress = context.Progress;
+    StrokeSheet paper(sheet);
 
-    auto darken = [&](int x, int y, int amount) {
-        if (x < 0 || x > w - 2 || y < 0 || y > h - 2) return;
-        uint8_t* p = sheet.Row(y) + 3 * static_cast<size_t>(x);
-        for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(p[c] > amount ? p[c] - amount : 0);
-    };
-    // A stroke centred on (x, y) in direction (cs, sn), fading by one per step.
-    auto stroke = [&](int x, int y, double cs, double sn, int64_t last, int start) {
+    // A stroke centred on (x, y), fading by one per step from `start`. Both ends of
+    // step 0 are the centre, which is therefore darkened twice.
+    auto edgeStroke = [&](int x, int y, double cs, double sn, int64_t last, int start) {
+        if (start <= 0) return;
+        paper.Darken(x, y, Twice(start));
         if (last > reach) last = reach;
-        for (int k = 0; k <= last; ++k) {
+        for (int k = 1; k <= last; ++k) {
             const int amount = start - k;
             if (amount <= 0) break;
-            const int dx = static_cast<int>(std::floor(cs * k));
-            const int dy = static_cast<int>(std::floor(sn * k));
-            darken(x - dx, y - dy, amount);
-            darken(x + dx, y + dy, amount);
+            const int dx = FloorToInt(cs * k), dy = FloorToInt(sn * k);
+            paper.Darken(x - dx, y - dy, amount);
+            paper.Darken(x + dx, y + dy, amount);
+        }
+    };
+    auto hatchStroke = [&](int x, int y, int n, int last, int start) {
+        if (start <= 0) return;
+        last = std::min(last, hatchSteps);
+        paper.Darken(x, y, Twice(start));
+        const std::array<int, 2>* offsets =
+            &hatchOffsets[static_cast<size_t>(n) * (hatchSteps + 1)];
+        for (int k = 1; k <= last; ++k) {
+            const int amount = start - k;
+            if (amount <= 0) break;
+            const auto [dx, dy] = offsets[k];
+            paper.Darken(x - dx, y - dy, amount);
+            paper.Darken(x + dx, y + dy, amount);
         }
     };
 
@@ -112,12 +183,12 @@ bool DrawSketch(const Bitmap24& src, Bitmap24& sheet, const SketchKind& kind,
             if (m >= t1 && (ax > ay ? ax - ay : ay - ax) > 1) {
                 const int length = (m / 4) * t5 / 50;
                 const int centre = kind.Colour ? (m / 2) * t5 / 50 : (t5 * m) / 100;
-                stroke(x, y, angles.Cos(gx, gy), angles.Sin(gx, gy), length, centre - q);
+                edgeStroke(x, y, angles.Cos(gx, gy), angles.Sin(gx, gy), length, centre - q);
             } else {
                 const int centreLum = mid[x];
                 const int t = hatchBase - 2 * centreLum > 0 ? hatchBase - 2 * centreLum : 0;
                 const int n = rng.Draw(3) + centreLum / 8;
-                stroke(x, y, hatchCos[n], hatchSin[n], t / 32, t / 12);
+                hatchStroke(x, y, n, t / 32, t / 12);
             }
         }
         if (!kind.Colour || !host.PreviewVisible()) progress.ReportProgress(y * 100 / h, 99, 1, 1);
