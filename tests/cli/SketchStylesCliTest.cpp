@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "core/codecs/ImageCodecs.h"
 #include "engine/SilentMode.h"
@@ -32,11 +33,13 @@ Bitmap24 Photo() {
     return image;
 }
 
-class SketchStylesCli : public ::testing::TestWithParam<int> {
+// Style number, and whether soften edges and the texture are on.
+class SketchStylesCli : public ::testing::TestWithParam<std::tuple<int, bool>> {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vellumaire-sketch-cli-" + std::to_string(::getpid()) +
-                                            "-" + std::to_string(GetParam()));
+        dir_ = fs::temp_directory_path() /
+               ("vellumaire-sketch-cli-" + std::to_string(::getpid()) + "-" +
+                std::to_string(std::get<0>(GetParam())) + (std::get<1>(GetParam()) ? "f" : ""));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         SaveBmpFile((dir_ / "in.bmp").string(), Photo());
@@ -47,18 +50,20 @@ class SketchStylesCli : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(SketchStylesCli, DrawsTheStyleHeadless) {
-    const int styleNumber = GetParam();
+    const auto [styleNumber, finishing] = GetParam();
     std::ostringstream command;
     command << "cd '" << dir_.string() << "' && env -u DISPLAY -u WAYLAND_DISPLAY "
             << "VELLUMAIRE_SEED=1234 '" << VELLUMAIRE_EXECUTABLE << "' -silent in.bmp out.jpg "
-            << styleNumber << " >/dev/null 2>stderr.txt";
+            << styleNumber << (finishing ? " '' '' '' '' '' y '' y" : "")
+            << " >/dev/null 2>stderr.txt";
     const int status = std::system(command.str().c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << styleNumber;
 
     SilentSettings settings;
     settings.StyleNumber = styleNumber;
-    HeadlessResources resources;
+    settings.SoftenEdges = settings.Texture = finishing;
+    HeadlessResources resources = DefaultHeadlessResources();
     resources.Seed = 1234;
     const Bitmap24 expected = RunStyleHeadless(Photo(), settings, resources);
     const std::vector<uint8_t> written = ReadWholeFile((dir_ / "out.jpg").string());
@@ -67,7 +72,8 @@ TEST_P(SketchStylesCli, DrawsTheStyleHeadless) {
 }
 
 // Style numbers are StyleCode + 1: 1, 2, 3 and 18.
-INSTANTIATE_TEST_SUITE_P(EdgeSketchesAndInk, SketchStylesCli, ::testing::Values(2, 3, 4, 19));
+INSTANTIATE_TEST_SUITE_P(EdgeSketchesAndInk, SketchStylesCli,
+                         ::testing::Combine(::testing::Values(2, 3, 4, 19), ::testing::Bool()));
 
 }  // namespace
 }  // namespace vm
