@@ -9,6 +9,7 @@
 #include "core/ColourTone.h"
 #include "core/Errors.h"
 #include "core/IntMath.h"
+#include "core/KernelDispatch.h"
 #include "core/Neighbourhood.h"
 #include "core/PaperTexture.h"
 #include "core/StockPictures.h"
@@ -343,7 +344,9 @@ TEST(PenAndInk, TooWideAPictureIsRefused) {
 // ---------------------------------------------------------------------------
 // Colour ink
 
-TEST(ColourInk, MatchesTheLiteralVersionByteForByte) {
+// Colour ink against its literal version on photograph-like pictures of several
+// sizes, with several slot sets and the texture on or off.
+void MatchColourInkOnSizesAndSlots() {
     const std::array<int, 5> slotSets[] = {
         kInkFactory,          {0, 255, 0, 0, 0},  {255, 0, 3, 255, 0},
         {60, 140, 1, 200, 0}, {9, 100, 5, 90, 0},
@@ -365,6 +368,15 @@ TEST(ColourInk, MatchesTheLiteralVersionByteForByte) {
             ASSERT_EQ(sa, sb) << n << ": the softened source";
             ASSERT_EQ(fast.rng.Seed(), 1969u);
         }
+}
+
+TEST(ColourInk, MatchesTheLiteralVersionByteForByte) {
+    // Both builds of the row loops: the processor's choice and the baseline.
+    for (bool baseline : {false, true}) {
+        ForceBaselineKernels(baseline);
+        EXPECT_NO_FATAL_FAILURE(MatchColourInkOnSizesAndSlots()) << "baseline " << baseline;
+    }
+    ForceBaselineKernels(false);
 }
 
 TEST(ColourInk, ManyColoursMatchTooDespiteTheColourCache) {
