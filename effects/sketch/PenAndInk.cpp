@@ -122,6 +122,23 @@ VM_DISPATCHED_KERNEL(InkSelect,
                       size_t n),
                      (far, mean, keep, p0, p1, p2, out, n))
 
+// Copies the pixels a smoothing pass does not write (all but rows 2 .. H-2 at
+// columns 2 .. W-3) from one picture into another of the same size.
+void CopyMargin(const Bitmap24& from, Bitmap24& to) {
+    const int w = from.Width(), h = from.Height();
+    const size_t n = from.Stride();
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* src = from.Row(y);
+        uint8_t* dst = to.Row(y);
+        if (w < 5 || y < 2 || y > h - 2) {
+            std::copy(src, src + n, dst);
+        } else {
+            std::copy(src, src + 6, dst);
+            std::copy(src + n - 6, src + n, dst + n - 6);
+        }
+    }
+}
+
 // One smoothing pass over rows 2 .. H-2 and columns 2 .. W-3: each pixel becomes
 // the mean of the 14 pixels around it (the 5 x 3 block without its centre), or
 // keeps the photograph's colour where some channel lies further from that mean
@@ -364,7 +381,7 @@ void ColourInkLines(Bitmap24& work, Bitmap24& destination, EffectContext& contex
 
     context.Rng.SetSeed(Random::kEffectSeed);
     SoftenImage(work);
-    const Bitmap24 original = work;  // O, the softened photograph
+    Bitmap24 original = work;  // O, the softened photograph
     destination = work;
 
     SoftenImage(work);
@@ -373,25 +390,35 @@ void ColourInkLines(Bitmap24& work, Bitmap24& destination, EffectContext& contex
     EnhanceLocalContrast(work, 100, sourceMeanColour, context.Progress);
     ChangeBrightness(work, 25);
 
-    // Each pass reads the last one's picture; the two pictures keep the
-    // photograph's margin, which no pass writes.
+    // Each pass reads the picture of the pass before (the prepared W for the first)
+    // and writes the other of two pictures. Both carry the photograph's margin,
+    // which no pass writes, so this gives what copying D into W after every pass
+    // gives.
     ProgressSink& progress = context.Progress;
     Host& host = context.HostRef();
     SmoothingPass pass(work.Width());
-    Bitmap24 spare = destination;
-    const Bitmap24* input = &work;
+    Bitmap24* latest = &destination;
+    Bitmap24* other = &work;
     for (int i = 0; i <= passes; ++i) {
         if (!host.PreviewVisible()) {
             progress.ReportProgress(i, passes, 1, 1);
             progress.ProcessEvents();
         }
-        if (progress.StopRequested()) return;
-        pass.Run(*input, original, spare, tolerance / 2);
-        std::swap(spare, destination);
-        input = &destination;
+        if (progress.StopRequested()) {
+            if (latest != &destination) std::swap(work, destination);
+            return;
+        }
+        if (i == 0) {
+            pass.Run(work, original, destination, tolerance / 2);
+            continue;
+        }
+        if (i == 1) CopyMargin(destination, work);
+        pass.Run(*latest, original, *other, tolerance / 2);
+        std::swap(latest, other);
     }
+    if (latest != &destination) std::swap(work, destination);
 
-    work = original;
+    work = std::move(original);
     SoftenImage(work);
     DrawOutlines(work, destination, outlineThreshold, shift);
     SoftenImage(destination);

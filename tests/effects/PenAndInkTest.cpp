@@ -416,25 +416,31 @@ TEST(ColourInk, UniformSourceTurnsBlackBelowTheInkThreshold) {
 TEST(ColourInk, StopDuringTheSmoothingGoesOnWithTheRest) {
     const Bitmap24 source = PhotoLike(40, 30, 5);
     const FinishingOptions finishing = testing::SoftAndTextured();
-    // The stop is asked for once the saturation rows have let events through.
-    auto stopAfter = [](Harness& h, int events) {
-        h.host.onEvents = [&h, events] {
-            if (h.host.eventsProcessed == events) h.state.StopRequested = true;
-        };
-    };
-    Harness fast, literal, whole;
-    stopAfter(fast, 2 * 30 + 1);
-    stopAfter(literal, 2 * 30 + 1);
-    Bitmap24 sa = source, sb = source, sc = source, a, b, c;
-    EffectContext fc = fast.Context(kInkFactory, finishing),
-                  lc = literal.Context(kInkFactory, finishing),
-                  cc = whole.Context(kInkFactory, finishing);
-    ColourInk(sa, a, fc, kMean);
-    LiteralColourInk(sb, b, lc);
+    Harness whole;
+    Bitmap24 sc = source, c;
+    EffectContext cc = whole.Context(kInkFactory, finishing);
     ColourInk(sc, c, cc, kMean);
-    EXPECT_EQ(a, b);
-    EXPECT_NE(a, c);
-    EXPECT_EQ(fast.host.eventsProcessed, 61) << "the first pass polls and stops";
+    // The saturation steps let events through once per row (60 in all); then each
+    // pass polls once, so a stop at event 60 + k ends the smoothing before pass k - 1.
+    for (int pass = 0; pass <= 4; ++pass) {
+        const int stopAt = 2 * 30 + 1 + pass;
+        auto stopAfter = [stopAt](Harness& h) {
+            h.host.onEvents = [&h, stopAt] {
+                if (h.host.eventsProcessed == stopAt) h.state.StopRequested = true;
+            };
+        };
+        Harness fast, literal;
+        stopAfter(fast);
+        stopAfter(literal);
+        Bitmap24 sa = source, sb = source, a, b;
+        EffectContext fc = fast.Context(kInkFactory, finishing),
+                      lc = literal.Context(kInkFactory, finishing);
+        ColourInk(sa, a, fc, kMean);
+        LiteralColourInk(sb, b, lc);
+        EXPECT_EQ(a, b) << "stopped before pass " << pass;
+        EXPECT_NE(a, c) << "stopped before pass " << pass;
+        EXPECT_EQ(fast.host.eventsProcessed, stopAt) << "no events after the stop";
+    }
 }
 
 TEST(ColourInk, ProgressPerPassOnlyWhileThePreviewIsHidden) {
