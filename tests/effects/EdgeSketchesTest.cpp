@@ -324,10 +324,10 @@ TEST(EdgeSketches, ProgressAndEventsFollowThePreviewWindow) {
         size_t reports;
         int events;
     } cases[] = {
-        {&kKinds[0], false, 58, 2},  // rows 1 .. 58, events at rows 20 and 40
-        {&kKinds[0], true, 58, 0},   // reports regardless; no events in the preview
+        {&kKinds[0], false, 58, 2},       // rows 1 .. 58, events at rows 20 and 40
+        {&kKinds[0], true, 58, 0},        // reports regardless; no events in the preview
         {&kKinds[1], false, 58, 2 + 60},  // and the saturation step, once per row
-        {&kKinds[1], true, 0, 0},  // the colour sketch is silent in the preview
+        {&kKinds[1], true, 0, 0},         // the colour sketch is silent in the preview
     };
     for (const Case& c : cases) {
         Harness harness;
