@@ -50,8 +50,8 @@ void ApplyStrongPaperTexture(Bitmap24& image, const FinishingOptions& finishing)
     const int g = CheckedMul(s, 10) / 128;
     std::array<int, 256> offset{};
     for (int t = 0; t < 256; ++t) offset[t] = CheckedSub(s, CheckedMul(t, g) / 10);
-    for (int t : {offset[0], offset[255]}) CheckedAdd(255, t);
     const int tw = paper.Width(), th = paper.Height();
+    if (paper.Empty()) throw ImageLimitError("The paper texture is empty");
     for (int y = 1; y < image.Height(); ++y) {
         uint8_t* row = image.Row(y);
         const uint8_t* prow = paper.Row(y % th);
