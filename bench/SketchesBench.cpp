@@ -76,7 +76,7 @@ void BM_ColourInk(benchmark::State& state) {
     const int passes = static_cast<int>(state.range(0));
     OnSketchScene(state, [passes](Run& run, Bitmap24& source, Bitmap24& result) {
         EffectContext context = run.Context({30, 30, passes, 127, 0});
-        ColourInk(source, result, context, MeanColour{});
+        ColourInk(source, result, context);
     });
 }
 BENCHMARK(BM_ColourInk)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,6 @@
 // common preamble and Finalize. A method prepares its working images from the
 // source, calls its effect routine with run.MakeEffectContext() and leaves the
 // finished picture in the result. StyleTable.cpp maps codes to methods.
-#include "core/ColourTone.h"
 #include "engine/DrawingRun.h"
 
 namespace vm {
@@ -26,7 +25,6 @@ void PreviewSobelFilter(Bitmap24& region, Bitmap24& preview, EffectContext& cont
 void PreviewColourSobel(Bitmap24& region, Bitmap24& preview, EffectContext& context);
 void PreviewPenandInkSketch(Bitmap24& region, Bitmap24& preview, EffectContext& context);
 // Sets Busy for the computation (the preview clears it afterwards), then finishes P.
-void PreviewColourInk(Bitmap24& region, Bitmap24& preview, EffectContext& context,
-                      const MeanColour& sourceMeanColour);
+void PreviewColourInk(Bitmap24& region, Bitmap24& preview, EffectContext& context);
 
 }  // namespace vm

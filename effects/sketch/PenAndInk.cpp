@@ -370,8 +370,7 @@ void PenAndInkFilter(Bitmap24& source, Bitmap24& destination, EffectContext& con
     if (context.Finishing.Texture) ApplyStrongPaperTexture(destination, context.Finishing);
 }
 
-void ColourInkLines(Bitmap24& work, Bitmap24& destination, EffectContext& context,
-                    const MeanColour& sourceMeanColour) {
+void ColourInkLines(Bitmap24& work, Bitmap24& destination, EffectContext& context) {
     RequirePixelLimits(work);
     const int tolerance = context.Slots[0], t2 = context.Slots[1], passes = context.Slots[2],
               t3 = context.Slots[3];
@@ -387,7 +386,7 @@ void ColourInkLines(Bitmap24& work, Bitmap24& destination, EffectContext& contex
     SoftenImage(work);
     ChangeSaturation(work, 15, context.Progress);
     ChangeSaturation(work, 15, context.Progress);
-    EnhanceLocalContrast(work, 100, sourceMeanColour, context.Progress);
+    EnhanceLocalContrast(work, 100, context.SourceMeanColour, context.Progress);
     ChangeBrightness(work, 25);
 
     // Each pass reads the picture of the pass before (the prepared W for the first)
@@ -427,8 +426,7 @@ void ColourInkLines(Bitmap24& work, Bitmap24& destination, EffectContext& contex
                           context.Finishing.TextureStrength);
 }
 
-void ColourInk(Bitmap24& source, Bitmap24& destination, EffectContext& context,
-               const MeanColour& sourceMeanColour) {
+void ColourInk(Bitmap24& source, Bitmap24& destination, EffectContext& context) {
     RequirePixelLimits(source);
     const int inkThreshold = CheckedSub(context.Slots[1], 64);
     const int brightness = CheckedSub(context.Slots[3], 127);
@@ -439,7 +437,7 @@ void ColourInk(Bitmap24& source, Bitmap24& destination, EffectContext& context,
     // ColourInkLines makes it a copy of the softened working image at once.
     Bitmap24 work = source;
     Bitmap24 drawing;
-    ColourInkLines(work, drawing, context, sourceMeanColour);
+    ColourInkLines(work, drawing, context);
     ChangeBrightness(drawing, brightness);
     InkDarkDetail(source, drawing, inkThreshold);
     if (context.Finishing.Texture)

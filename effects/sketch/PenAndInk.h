@@ -4,7 +4,6 @@
 // the photograph into flat colour regions, keeps its outlines, brightens, and
 // turns dark detail found by a sharpening kernel into black ink.
 #include "core/Bitmap24.h"
-#include "core/ColourTone.h"
 #include "core/EffectContext.h"
 
 namespace vm {
@@ -20,17 +19,15 @@ void PenAndInkFilter(Bitmap24& source, Bitmap24& destination, EffectContext& con
 // passes minus one, 3 brightness (127 neutral). Sets the seed to 1,969, softens
 // the source in place and writes the drawing into the destination (the source's
 // size), with the texture option applied in ColourInkLines and again at the end.
-// `sourceMeanColour` is the main window's source mean colour, read by the local
-// contrast of the smoothing. Polls no stop itself: a stop inside the smoothing
-// goes on with the passes finished so far.
-void ColourInk(Bitmap24& source, Bitmap24& destination, EffectContext& context,
-               const MeanColour& sourceMeanColour);
+// The local contrast of the smoothing reads the context's source mean colour.
+// Polls no stop itself: a stop inside the smoothing goes on with the passes
+// finished so far.
+void ColourInk(Bitmap24& source, Bitmap24& destination, EffectContext& context);
 
 // The flat colour regions and outlines of colour ink: the working image is
 // softened and prepared in place, the destination becomes the smoothed picture
 // with the outlines drawn in. Reports progress per pass while the
 // drawing-parameters window is hidden and returns early when asked to stop.
-void ColourInkLines(Bitmap24& work, Bitmap24& destination, EffectContext& context,
-                    const MeanColour& sourceMeanColour);
+void ColourInkLines(Bitmap24& work, Bitmap24& destination, EffectContext& context);
 
 }  // namespace vm

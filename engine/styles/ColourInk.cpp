@@ -8,18 +8,17 @@ void ProcessColourInk(DrawingRun& run) {
     EffectContext context = run.MakeEffectContext();
     // Colour ink softens its source in place, so it works on a copy.
     Bitmap24 work = run.Source();
-    ColourInk(work, run.Result(), context, run.Session().Images.SourceMeanColour);
+    ColourInk(work, run.Result(), context);
     // Colour ink brings the drawing-parameters window back when the main window is
     // next activated, unless a batch is being drawn.
     WindowSide& window = run.Session().Window;
     if (!window.BatchWindowVisible()) window.RequestParametersWindow();
 }
 
-void PreviewColourInk(Bitmap24& region, Bitmap24& preview, EffectContext& context,
-                      const MeanColour& sourceMeanColour) {
+void PreviewColourInk(Bitmap24& region, Bitmap24& preview, EffectContext& context) {
     // The main window counts as busy while this preview computes.
     context.State().Busy = true;
-    ColourInk(region, preview, context, sourceMeanColour);
+    ColourInk(region, preview, context);
     CopyAndFinish(preview, preview, context.Finishing);
 }
 

@@ -23,7 +23,6 @@ using testing::Uniform;
 
 constexpr std::array<int, 5> kPenFactory{50, 50, 90, 110, 0};
 constexpr std::array<int, 5> kInkFactory{30, 30, 10, 127, 0};
-const MeanColour kMean{120, 110, 90};
 
 const Bitmap24& Atlas() {
     return StockPictures::Shared().Get(StockPicture::PenInkAtlas);
@@ -93,7 +92,7 @@ void LiteralColourInkLines(Bitmap24& w, Bitmap24& d, EffectContext& context) {
     SoftenImage(w);
     ChangeSaturation(w, 15, context.Progress);
     ChangeSaturation(w, 15, context.Progress);
-    EnhanceLocalContrast(w, 100, kMean, context.Progress);
+    EnhanceLocalContrast(w, 100, context.SourceMeanColour, context.Progress);
     ChangeBrightness(w, 25);
     for (int i = 0; i <= t5; ++i) {
         if (!context.PreviewVisible()) {
@@ -338,7 +337,7 @@ TEST(PenAndInk, TooWideAPictureIsRefused) {
     EffectContext context = harness.Context(kPenFactory);
     EXPECT_THROW(PenAndInkFilter(source, d, context), ImageLimitError);
     EffectContext ink = harness.Context(kInkFactory);
-    EXPECT_THROW(ColourInk(source, d, ink, kMean), ImageLimitError);
+    EXPECT_THROW(ColourInk(source, d, ink), ImageLimitError);
 }
 
 // ---------------------------------------------------------------------------
@@ -362,7 +361,7 @@ void MatchColourInkOnSizesAndSlots() {
             Bitmap24 sa = source, sb = source, a, b;
             EffectContext fc = fast.Context(slots, finishing),
                           lc = literal.Context(slots, finishing);
-            ColourInk(sa, a, fc, kMean);
+            ColourInk(sa, a, fc);
             LiteralColourInk(sb, b, lc);
             ASSERT_EQ(a, b) << n << ": " << w << "x" << h;
             ASSERT_EQ(sa, sb) << n << ": the softened source";
@@ -391,7 +390,7 @@ TEST(ColourInk, ManyColoursMatchTooDespiteTheColourCache) {
     Bitmap24 sa = noise, sb = noise, a, b;
     // A low threshold lightens almost every pixel.
     EffectContext fc = fast.Context({200, 0, 0, 127, 0}), lc = literal.Context({200, 0, 0, 127, 0});
-    ColourInk(sa, a, fc, kMean);
+    ColourInk(sa, a, fc);
     LiteralColourInk(sb, b, lc);
     EXPECT_EQ(a, b);
 }
@@ -406,7 +405,7 @@ TEST(ColourInk, UniformSourceTurnsBlackBelowTheInkThreshold) {
         Harness harness;
         Bitmap24 source = Uniform(9, 8, Rgb{40, 40, 40}), d;
         EffectContext context = harness.Context({30, c.t2, 2, 127, 0});
-        ColourInk(source, d, context, kMean);
+        ColourInk(source, d, context);
         for (int y = 2; y <= 5; ++y)
             for (int x = 2; x <= 6; ++x) EXPECT_EQ(d.Pixel(x, y) == kBlack, c.black) << c.t2;
         EXPECT_NE(d.Pixel(1, 1), kBlack) << c.t2 << ": outside the kernel's rows and columns";
@@ -419,7 +418,7 @@ TEST(ColourInk, StopDuringTheSmoothingGoesOnWithTheRest) {
     Harness whole;
     Bitmap24 sc = source, c;
     EffectContext cc = whole.Context(kInkFactory, finishing);
-    ColourInk(sc, c, cc, kMean);
+    ColourInk(sc, c, cc);
     // The saturation steps let events through once per row (60 in all); then each
     // pass polls once, so a stop at event 60 + k ends the smoothing before pass k - 1.
     for (int pass = 0; pass <= 4; ++pass) {
@@ -435,7 +434,7 @@ TEST(ColourInk, StopDuringTheSmoothingGoesOnWithTheRest) {
         Bitmap24 sa = source, sb = source, a, b;
         EffectContext fc = fast.Context(kInkFactory, finishing),
                       lc = literal.Context(kInkFactory, finishing);
-        ColourInk(sa, a, fc, kMean);
+        ColourInk(sa, a, fc);
         LiteralColourInk(sb, b, lc);
         EXPECT_EQ(a, b) << "stopped before pass " << pass;
         EXPECT_NE(a, c) << "stopped before pass " << pass;
@@ -450,7 +449,7 @@ TEST(ColourInk, ProgressPerPassOnlyWhileThePreviewIsHidden) {
         harness.host.previewVisible = preview;
         Bitmap24 source = PhotoLike(12, 12, 1), d;
         EffectContext context = harness.Context({30, 30, 3, 127, 0});
-        ColourInk(source, d, context, kMean);
+        ColourInk(source, d, context);
         ASSERT_EQ(harness.host.progress.size(), preview ? 0u : 4u);
         if (!preview) {
             EXPECT_TRUE(harness.host.progress.front().Starting);
@@ -464,7 +463,7 @@ TEST(ColourInk, TinyPicturesDoNotFail) {
         Harness harness;
         Bitmap24 source = Uniform(w, h, Rgb{30, 60, 90}), d;
         EffectContext context = harness.Context(kInkFactory, testing::SoftAndTextured());
-        ColourInk(source, d, context, kMean);
+        ColourInk(source, d, context);
         EXPECT_EQ(d.Width(), w);
         EXPECT_EQ(d.Height(), h);
     }

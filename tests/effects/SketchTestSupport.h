@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Bitmap24.h"
+#include "core/ColourTone.h"
 #include "core/EffectContext.h"
 #include "core/Host.h"
 #include "core/StockPictures.h"
@@ -70,13 +71,18 @@ struct Harness {
     explicit Harness(uint32_t seed = 4711) : rng(seed) {}
 
     EffectContext Context(std::array<int, 5> slots, FinishingOptions finishing = {}) {
-        return EffectContext{.Rng = rng, .Progress = sink, .Slots = slots, .Finishing = finishing};
+        return EffectContext{.Rng = rng,
+                             .Progress = sink,
+                             .Slots = slots,
+                             .Finishing = finishing,
+                             .SourceMeanColour = meanColour};
     }
 
     RunState state;
     ScriptedHost host;
     ProgressSink sink{state, host};
     Random rng;
+    MeanColour meanColour{120, 110, 90};  // what the local contrast of colour ink reads
 };
 
 inline const Bitmap24& PaperTile() {

@@ -50,7 +50,8 @@ class SketchStyles : public ::testing::Test {
         EffectContext context{.Rng = r,
                               .Progress = sink,
                               .Slots = parameters.Slots(),
-                              .Finishing = MakeFinishingOptions(parameters.Finishing(), &tile)};
+                              .Finishing = MakeFinishingOptions(parameters.Finishing(), &tile),
+                              .SourceMeanColour = images.SourceMeanColour};
         Bitmap24 source = images.Source, result;
         switch (code) {
             case 1:
@@ -63,7 +64,7 @@ class SketchStyles : public ::testing::Test {
                 PenAndInkFilter(source, result, context);
                 break;
             case 18:
-                ColourInk(source, result, context, images.SourceMeanColour);
+                ColourInk(source, result, context);
                 break;
         }
         return result;
@@ -149,9 +150,10 @@ TEST_F(SketchStyles, ColourInkPreviewIsBusyAndFinishesAgain) {
     EffectContext context{.Rng = r,
                           .Progress = sink,
                           .Slots = parameters.Slots(),
-                          .Finishing = MakeFinishingOptions(parameters.Finishing(), &tile)};
+                          .Finishing = MakeFinishingOptions(parameters.Finishing(), &tile),
+                          .SourceMeanColour = images.SourceMeanColour};
     Bitmap24 region = images.Source, preview(200, 200);
-    PreviewColourInk(region, preview, context, images.SourceMeanColour);
+    PreviewColourInk(region, preview, context);
     EXPECT_EQ(preview, expected);
     EXPECT_TRUE(s.Busy) << "the preview clears Busy after its computation";
 }
