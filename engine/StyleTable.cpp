@@ -12,8 +12,15 @@ struct StyleRow {
 };
 
 constexpr StyleRow kStyleMethods[] = {
-    {1, &ProcessSobelFilter}, {2, &ProcessColourSobel}, {3, &ProcessPenandInkSketch},
-    {14, &ProcessNoFilter},   {18, &ProcessColourInk},
+    // clang-format off
+    {1, &ProcessSobelFilter},
+    {2, &ProcessColourSobel},
+    {3, &ProcessPenandInkSketch},
+    {kWatercolourStyleCode, &ProcessRegionGrowing},
+    {kOilPaintingStyleCode, &ProcessRegionGrowing},
+    {14, &ProcessNoFilter},
+    {18, &ProcessColourInk},
+    // clang-format on
 };
 
 }  // namespace
