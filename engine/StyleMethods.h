@@ -1,33 +1,43 @@
 #pragma once
-// The style methods of the drawing run, one per StyleCode, each between the
-// common preamble and Finalize. A method prepares its working images from the
-// source, calls its effect routine with run.MakeEffectContext() and leaves the
-// finished picture in the result. StyleTable.cpp maps codes to methods.
+// The style methods of the drawing run and of the live preview, one of each per
+// StyleCode. A run method runs between the common preamble and Finalize: it
+// prepares its working images from the source, calls its effect routine with
+// run.MakeEffectContext() and leaves the finished picture in the result. A preview
+// method draws the preview's region into its result the way the preview table
+// says. StyleTable.cpp and Preview.cpp map codes to methods.
 #include <string_view>
 
 #include "engine/DrawingRun.h"
+#include "engine/Preview.h"
 
 namespace vm {
 
+// StyleCode 0, "Pencil sketch": turned by 40 degrees, drawn, turned back, softened.
+void ProcessPencilSketch(DrawingRun& run);
+void PreviewPencilSketch(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+
 // StyleCode 1, "Pencil sketch 2 (b&w)": SobelSketch from the source into the result.
 void ProcessSobelFilter(DrawingRun& run);
+void PreviewSobelFilter(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+
 // StyleCode 2, "Pencil sketch 3 (color)": ColourSobelSketch from the source into the result.
 void ProcessColourSobel(DrawingRun& run);
-// StyleCode 3, "Pen & Ink sketch 1": PenAndInkFilter on a copy of the source.
+void PreviewColourSobel(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+
+// StyleCode 3, "Pen & Ink sketch 1": PenAndInkFilter on a copy of the source (the
+// preview's region is prepared in place).
 void ProcessPenandInkSketch(DrawingRun& run);
+void PreviewPenandInkSketch(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+
 // StyleCode 14, "Frame, texture and text only": the source, finished.
 void ProcessNoFilter(DrawingRun& run);
-// StyleCode 18, "Cartoon 2": ColourInk on a copy of the source; the drawing-parameters
-// window is asked back unless the batch window is visible.
-void ProcessColourInk(DrawingRun& run);
+void PreviewNoFilter(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 
-// The live-preview computations of these styles: the region R (changed where the
-// effect prepares its source in place) into the preview result P.
-void PreviewSobelFilter(Bitmap24& region, Bitmap24& preview, EffectContext& context);
-void PreviewColourSobel(Bitmap24& region, Bitmap24& preview, EffectContext& context);
-void PreviewPenandInkSketch(Bitmap24& region, Bitmap24& preview, EffectContext& context);
-// Sets Busy for the computation (the preview clears it afterwards), then finishes P.
-void PreviewColourInk(Bitmap24& region, Bitmap24& preview, EffectContext& context);
+// StyleCode 18, "Cartoon 2": ColourInk on a copy of the source; the drawing-parameters
+// window is asked back unless the batch window is visible. The preview sets Busy for
+// its computation (the preview clears it afterwards) and finishes the result again.
+void ProcessColourInk(DrawingRun& run);
+void PreviewColourInk(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 
 // StyleCode 8 "Painting 5 (watercolor)" and 9 "Painting 6 (oil painting)": the
 // region-growing painter with the watercolour texture for 8, the impasto one for 9.
@@ -40,5 +50,7 @@ std::string_view RegionGrowingTextureFor(int styleCode);
 // then finished.
 void PreviewRegionGrowing(const Bitmap24& region, Bitmap24& preview, int styleCode,
                           EffectContext& context);
+void PreviewWatercolour(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+void PreviewOilPainting(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 
 }  // namespace vm

@@ -13,6 +13,7 @@ struct StyleRow {
 
 constexpr StyleRow kStyleMethods[] = {
     // clang-format off
+    {0, &ProcessPencilSketch},
     {1, &ProcessSobelFilter},
     {2, &ProcessColourSobel},
     {3, &ProcessPenandInkSketch},

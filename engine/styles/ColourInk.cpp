@@ -15,11 +15,12 @@ void ProcessColourInk(DrawingRun& run) {
     if (!window.BatchWindowVisible()) window.RequestParametersWindow();
 }
 
-void PreviewColourInk(Bitmap24& region, Bitmap24& preview, EffectContext& context) {
+void PreviewColourInk(PreviewComputation& preview, Bitmap24& region, Bitmap24& result) {
     // The main window counts as busy while this preview computes.
-    context.State().Busy = true;
-    ColourInk(region, preview, context);
-    CopyAndFinish(preview, preview, context.Finishing);
+    preview.Session().State.Busy = true;
+    EffectContext context = preview.MakeEffectContext();
+    ColourInk(region, result, context);
+    CopyAndFinish(result, result, context.Finishing);
 }
 
 }  // namespace vm

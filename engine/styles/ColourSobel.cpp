@@ -8,8 +8,9 @@ void ProcessColourSobel(DrawingRun& run) {
     ColourSobelSketch(run.Source(), run.Result(), context);
 }
 
-void PreviewColourSobel(Bitmap24& region, Bitmap24& preview, EffectContext& context) {
-    ColourSobelSketch(region, preview, context);
+void PreviewColourSobel(PreviewComputation& preview, Bitmap24& region, Bitmap24& result) {
+    EffectContext context = preview.MakeEffectContext();
+    ColourSobelSketch(region, result, context);
 }
 
 }  // namespace vm

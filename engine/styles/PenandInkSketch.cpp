@@ -10,8 +10,9 @@ void ProcessPenandInkSketch(DrawingRun& run) {
     PenAndInkFilter(work, run.Result(), context);
 }
 
-void PreviewPenandInkSketch(Bitmap24& region, Bitmap24& preview, EffectContext& context) {
-    PenAndInkFilter(region, preview, context);
+void PreviewPenandInkSketch(PreviewComputation& preview, Bitmap24& region, Bitmap24& result) {
+    EffectContext context = preview.MakeEffectContext();
+    PenAndInkFilter(region, result, context);
 }
 
 }  // namespace vm

@@ -8,8 +8,9 @@ void ProcessSobelFilter(DrawingRun& run) {
     SobelSketch(run.Source(), run.Result(), context);
 }
 
-void PreviewSobelFilter(Bitmap24& region, Bitmap24& preview, EffectContext& context) {
-    SobelSketch(region, preview, context);
+void PreviewSobelFilter(PreviewComputation& preview, Bitmap24& region, Bitmap24& result) {
+    EffectContext context = preview.MakeEffectContext();
+    SobelSketch(region, result, context);
 }
 
 }  // namespace vm

@@ -9,6 +9,7 @@
 #include "effects/sketch/EdgeSketches.h"
 #include "effects/sketch/PenAndInk.h"
 #include "engine/DrawingRun.h"
+#include "engine/Preview.h"
 #include "engine/StyleMethods.h"
 
 namespace vm {
@@ -114,48 +115,29 @@ TEST_F(SketchStyles, ColourInkAsksForTheParametersWindowUnlessBatching) {
     }
 }
 
-TEST_F(SketchStyles, PreviewRowsComputeTheRegionIntoThePreview) {
-    using Row = void (*)(Bitmap24&, Bitmap24&, EffectContext&);
-    const std::pair<int, Row> rows[] = {
-        {1, &PreviewSobelFilter}, {2, &PreviewColourSobel}, {3, &PreviewPenandInkSketch}};
-    for (const auto& [code, row] : rows) {
+// The preview table's rows 1, 2, 3 and 18: the effect on the region (changed in
+// place where the effect prepares its source) into the preview result, with the
+// generator as the preview finds it; 18 sets Busy and finishes once more.
+TEST_F(SketchStyles, PreviewRowsComputeTheRegionIntoTheResult) {
+    for (int code : {1, 2, 3, 18}) {
+        ASSERT_NE(PreviewMethodFor(code), nullptr) << code;
         parameters.SelectStyleCode(code);
         parameters.Finishing().SoftenEdges = true;
-        const Bitmap24 expected = Direct(code, 55);
+        parameters.Finishing().Texture = true;
+        Bitmap24 expected = Direct(code, 55);
+        if (code == 18)
+            CopyAndFinish(expected, expected, MakeFinishingOptions(parameters.Finishing(), &tile));
         RunState s;
-        HeadlessHost h;
-        ProgressSink sink(s, h);
         Random r(55);
-        EffectContext context{.Rng = r,
-                              .Progress = sink,
-                              .Slots = parameters.Slots(),
-                              .Finishing = MakeFinishingOptions(parameters.Finishing(), &tile)};
-        Bitmap24 region = images.Source, preview(200, 200);
-        row(region, preview, context);
-        EXPECT_EQ(preview, expected) << code;
-        EXPECT_FALSE(s.Busy) << code;
+        PreviewSession session{images, parameters, s, host, r};
+        session.Stock = &StockPictures::Shared();
+        session.TextureTile = &tile;
+        PreviewComputation preview(session, 0, 0, 40);
+        Bitmap24 region = images.Source, result(40, 40);
+        preview.Compute(region, result);
+        EXPECT_EQ(result, expected) << code;
+        EXPECT_EQ(s.Busy, code == 18) << code << ": only colour ink draws with Busy set";
     }
-}
-
-TEST_F(SketchStyles, ColourInkPreviewIsBusyAndFinishesAgain) {
-    parameters.SelectStyleCode(18);
-    parameters.Finishing().SoftenEdges = true;
-    parameters.Finishing().Texture = true;
-    Bitmap24 expected = Direct(18, 9);
-    CopyAndFinish(expected, expected, MakeFinishingOptions(parameters.Finishing(), &tile));
-    RunState s;
-    HeadlessHost h;
-    ProgressSink sink(s, h);
-    Random r(9);
-    EffectContext context{.Rng = r,
-                          .Progress = sink,
-                          .Slots = parameters.Slots(),
-                          .Finishing = MakeFinishingOptions(parameters.Finishing(), &tile),
-                          .SourceMeanColour = images.SourceMeanColour};
-    Bitmap24 region = images.Source, preview(200, 200);
-    PreviewColourInk(region, preview, context);
-    EXPECT_EQ(preview, expected);
-    EXPECT_TRUE(s.Busy) << "the preview clears Busy after its computation";
 }
 
 }  // namespace
