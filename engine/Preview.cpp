@@ -17,9 +17,13 @@ struct PreviewRow {
 // One row per StyleCode whose effect exists.
 constexpr PreviewRow kPreviewMethods[] = {
     {0, &PreviewPencilSketch},
+    {1, &PreviewSobelFilter},
+    {2, &PreviewColourSobel},
+    {3, &PreviewPenandInkSketch},
     {kWatercolourStyleCode, &PreviewWatercolour},
     {kOilPaintingStyleCode, &PreviewOilPainting},
     {14, &PreviewNoFilter},
+    {18, &PreviewColourInk},
 };
 
 // A one-pixel black outline through the four corners.

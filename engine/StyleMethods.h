@@ -16,9 +16,28 @@ namespace vm {
 void ProcessPencilSketch(DrawingRun& run);
 void PreviewPencilSketch(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 
+// StyleCode 1, "Pencil sketch 2 (b&w)": SobelSketch from the source into the result.
+void ProcessSobelFilter(DrawingRun& run);
+void PreviewSobelFilter(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+
+// StyleCode 2, "Pencil sketch 3 (color)": ColourSobelSketch from the source into the result.
+void ProcessColourSobel(DrawingRun& run);
+void PreviewColourSobel(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+
+// StyleCode 3, "Pen & Ink sketch 1": PenAndInkFilter on a copy of the source (the
+// preview's region is prepared in place).
+void ProcessPenandInkSketch(DrawingRun& run);
+void PreviewPenandInkSketch(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+
 // StyleCode 14, "Frame, texture and text only": the source, finished.
 void ProcessNoFilter(DrawingRun& run);
 void PreviewNoFilter(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+
+// StyleCode 18, "Cartoon 2": ColourInk on a copy of the source; the drawing-parameters
+// window is asked back unless the batch window is visible. The preview sets Busy for
+// its computation (the preview clears it afterwards) and finishes the result again.
+void ProcessColourInk(DrawingRun& run);
+void PreviewColourInk(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 
 // StyleCode 8 "Painting 5 (watercolor)" and 9 "Painting 6 (oil painting)": the
 // region-growing painter with the watercolour texture for 8, the impasto one for 9.

@@ -12,10 +12,16 @@ struct StyleRow {
 };
 
 constexpr StyleRow kStyleMethods[] = {
+    // clang-format off
     {0, &ProcessPencilSketch},
+    {1, &ProcessSobelFilter},
+    {2, &ProcessColourSobel},
+    {3, &ProcessPenandInkSketch},
     {kWatercolourStyleCode, &ProcessRegionGrowing},
     {kOilPaintingStyleCode, &ProcessRegionGrowing},
     {14, &ProcessNoFilter},
+    {18, &ProcessColourInk},
+    // clang-format on
 };
 
 }  // namespace

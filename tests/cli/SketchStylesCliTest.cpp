@@ -1,0 +1,79 @@
+// The edge-filter sketches, pen and ink and colour ink drawn headless by the
+// real executable: each style number gives the same picture as the drawing run
+// in this process with the same seed.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+#include "core/codecs/ImageCodecs.h"
+#include "engine/SilentMode.h"
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+Bitmap24 Photo() {
+    Bitmap24 image(96, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x) {
+            const bool inside = (x - 48) * (x - 48) + (y - 32) * (y - 32) < 400;
+            image.SetPixel(x, y,
+                           inside ? Rgb{200, 60, 40}
+                                  : Rgb{static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y * 3),
+                                        static_cast<uint8_t>(120 + (x + y) % 16)});
+        }
+    return image;
+}
+
+// Style number, and whether soften edges and the texture are on.
+class SketchStylesCli : public ::testing::TestWithParam<std::tuple<int, bool>> {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("vellumaire-sketch-cli-" + std::to_string(::getpid()) + "-" +
+                std::to_string(std::get<0>(GetParam())) + (std::get<1>(GetParam()) ? "f" : ""));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        SaveBmpFile((dir_ / "in.bmp").string(), Photo());
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+};
+
+TEST_P(SketchStylesCli, DrawsTheStyleHeadless) {
+    const auto [styleNumber, finishing] = GetParam();
+    std::ostringstream command;
+    command << "cd '" << dir_.string() << "' && env -u DISPLAY -u WAYLAND_DISPLAY "
+            << "VELLUMAIRE_SEED=1234 '" << VELLUMAIRE_EXECUTABLE << "' -silent in.bmp out.jpg "
+            << styleNumber << (finishing ? " '' '' '' '' '' y '' y" : "")
+            << " >/dev/null 2>stderr.txt";
+    const int status = std::system(command.str().c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << styleNumber;
+
+    SilentSettings settings;
+    settings.StyleNumber = styleNumber;
+    settings.SoftenEdges = settings.Texture = finishing;
+    HeadlessResources resources = DefaultHeadlessResources();
+    resources.Seed = 1234;
+    const Bitmap24 expected = RunStyleHeadless(Photo(), settings, resources);
+    const std::vector<uint8_t> written = ReadWholeFile((dir_ / "out.jpg").string());
+    EXPECT_EQ(written, EncodeJpeg(expected, 95, 0)) << styleNumber;
+    EXPECT_NE(written, EncodeJpeg(Photo(), 95, 0)) << styleNumber << " drew nothing";
+}
+
+// Style numbers are StyleCode + 1: 1, 2, 3 and 18.
+INSTANTIATE_TEST_SUITE_P(EdgeSketchesAndInk, SketchStylesCli,
+                         ::testing::Combine(::testing::Values(2, 3, 4, 19), ::testing::Bool()));
+
+}  // namespace
+}  // namespace vm
