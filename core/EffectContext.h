@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/Bitmap24.h"
+#include "core/ColourTone.h"
 #include "core/PaperTexture.h"
 #include "core/Progress.h"
 #include "core/Random.h"
@@ -38,6 +39,8 @@ struct EffectContext {
     // Source size of the main window's current picture (some limits read it in the preview too).
     int SourceWidth = 0;
     int SourceHeight = 0;
+    // The source picture's mean colour, which the local-contrast filters compare against.
+    MeanColour SourceMeanColour;
 
     RunState& State() { return Progress.State(); }
     Host& HostRef() { return Progress.HostRef(); }

@@ -25,6 +25,7 @@ EffectContext DrawingRun::MakeEffectContext() {
         .Textures = session_.Textures,
         .SourceWidth = Source().Width(),
         .SourceHeight = Source().Height(),
+        .SourceMeanColour = session_.Images.SourceMeanColour,
     };
 }
 

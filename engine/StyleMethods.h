@@ -7,6 +7,13 @@
 
 namespace vm {
 
+// StyleCode 5, "Painting 2 (bilateral filter)": BilateralPainting with its dots.
+void ProcessPainting2(DrawingRun& run);
+// StyleCode 6, "Painting 3 (median + bilateral filter)".
+void ProcessPainting3(DrawingRun& run);
+// StyleCode 7, "Painting 4 (recursive median filter)".
+void ProcessPainting4(DrawingRun& run);
+
 // StyleCode 14, "Frame, texture and text only": the source, finished.
 void ProcessNoFilter(DrawingRun& run);
 

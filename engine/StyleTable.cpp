@@ -12,6 +12,9 @@ struct StyleRow {
 };
 
 constexpr StyleRow kStyleMethods[] = {
+    {5, &ProcessPainting2},
+    {6, &ProcessPainting3},
+    {7, &ProcessPainting4},
     {14, &ProcessNoFilter},
 };
 

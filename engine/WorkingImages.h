@@ -10,17 +10,13 @@
 #include <vector>
 
 #include "core/Bitmap24.h"
+#include "core/ColourTone.h"  // MeanColour
 #include "engine/StateCodec.h"
 
 namespace vm {
 
 inline constexpr int kSourceSide = 1;
 inline constexpr int kResultSide = 2;
-
-struct MeanColour {
-    int64_t Red = 116, Green = 149, Blue = 69;  // before the first computation
-    friend bool operator==(const MeanColour&, const MeanColour&) = default;
-};
 
 // The mean red, green and blue of a picture (64-bit sums, integer division).
 MeanColour ComputeMeanColour(const Bitmap24& image);

@@ -1,0 +1,16 @@
+#include <utility>
+
+#include "effects/paint/BilateralPaintings.h"
+#include "engine/StyleMethods.h"
+
+namespace vm {
+
+void ProcessPainting2(DrawingRun& run) {
+    Bitmap24 a = run.Source();
+    Bitmap24 c(a.Width(), a.Height());
+    EffectContext context = run.MakeEffectContext();
+    BilateralPainting(a, c, 1, 1, context, PaintDots::On);
+    run.Result() = std::move(c);
+}
+
+}  // namespace vm

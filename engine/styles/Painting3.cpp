@@ -1,0 +1,16 @@
+#include <utility>
+
+#include "effects/paint/BilateralPaintings.h"
+#include "engine/StyleMethods.h"
+
+namespace vm {
+
+void ProcessPainting3(DrawingRun& run) {
+    Bitmap24 a = run.Source();
+    EffectContext context = run.MakeEffectContext();
+    // The median is the first of two progress passes, the painting the second.
+    MedianBilateralPainting(a, PassNumbers{1, 2}, PassNumbers{2, 2}, context);
+    run.Result() = std::move(a);
+}
+
+}  // namespace vm

@@ -1,0 +1,16 @@
+#include <utility>
+
+#include "effects/paint/BilateralPaintings.h"
+#include "engine/StyleMethods.h"
+
+namespace vm {
+
+void ProcessPainting4(DrawingRun& run) {
+    Bitmap24 a = run.Source();
+    Bitmap24 c = a;
+    EffectContext context = run.MakeEffectContext();
+    RecursiveMedianPainting(a, c, context);
+    run.Result() = std::move(c);
+}
+
+}  // namespace vm
