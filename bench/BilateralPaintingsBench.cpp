@@ -32,7 +32,7 @@ void BM_Painting2Factory(benchmark::State& state) {
     for (auto _ : state) {
         EffectContext context = rig.Context({35, 255, 30, 140, 0}, scene);
         Bitmap24 a = scene;
-        Bitmap24 c(a.Width(), a.Height());
+        Bitmap24 c;
         BilateralPainting(a, c, 1, 1, context, PaintDots::On);
         benchmark::DoNotOptimize(c.Data());
     }
@@ -46,7 +46,7 @@ void BM_Painting2AllDots(benchmark::State& state) {
     for (auto _ : state) {
         EffectContext context = rig.Context({35, 0, 30, 140, 0}, scene);
         Bitmap24 a = scene;
-        Bitmap24 c(a.Width(), a.Height());
+        Bitmap24 c;
         BilateralPainting(a, c, 1, 1, context, PaintDots::On);
         benchmark::DoNotOptimize(c.Data());
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -18,31 +19,129 @@ namespace vm {
 namespace {
 
 // ---- Merge passes ---------------------------------------------------------------------
+// The passes work on the picture split by channel and by column parity: with the
+// even and the odd columns of each channel in rows of their own, the four pixels of
+// every block sit at one index (or two neighbouring ones) of unit-stride rows, and
+// a row of blocks becomes a loop the compiler vectorises.
 
-// Rounded block means: sum div count, plus 1 when the remainder exceeds count div 2,
-// at most 255, for counts 2..4 (a lone pixel is never rewritten).
-struct BlockMeans {
-    std::array<std::array<uint8_t, 4 * 255 + 1>, 5> Of{};
-    BlockMeans() {
-        for (int count = 2; count <= 4; ++count)
-            for (int sum = 0; sum <= count * 255; ++sum) {
-                const int mean = sum / count + (sum % count > count / 2 ? 1 : 0);
-                Of[count][sum] = static_cast<uint8_t>(std::min(mean, 255));
-            }
+class SplitPlanes {
+  public:
+    explicit SplitPlanes(const Bitmap24& image)
+        : width_(image.Width()),
+          height_(image.Height()),
+          half_((image.Width() + 1) / 2),
+          // Every byte that is read is written first, so the buffer is not cleared.
+          data_(new uint8_t[static_cast<size_t>(half_) * 6 * static_cast<size_t>(image.Height())]) {
+        for (int y = 0; y < height_; ++y) {
+            const uint8_t* in = image.Row(y);
+            for (int x = 0; x < width_; ++x)
+                for (int ch = 0; ch < 3; ++ch) Row(y, ch, x % 2)[x / 2] = in[3 * x + ch];
+        }
     }
+    void StoreInto(Bitmap24& image) const {
+        for (int y = 0; y < height_; ++y) {
+            uint8_t* out = image.Row(y);
+            for (int x = 0; x < width_; ++x)
+                for (int ch = 0; ch < 3; ++ch) out[3 * x + ch] = Row(y, ch, x % 2)[x / 2];
+        }
+    }
+    // The even (odd = 0) or odd (odd = 1) columns of one channel (0 blue .. 2 red) of row y.
+    uint8_t* Row(int y, int channel, int odd) { return data_.get() + Offset(y, channel, odd); }
+    const uint8_t* Row(int y, int channel, int odd) const {
+        return data_.get() + Offset(y, channel, odd);
+    }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+  private:
+    size_t Offset(int y, int channel, int odd) const {
+        return ((static_cast<size_t>(y) * 3 + static_cast<size_t>(channel)) * 2 +
+                static_cast<size_t>(odd)) *
+               static_cast<size_t>(half_);
+    }
+    int width_, height_, half_;
+    std::unique_ptr<uint8_t[]> data_;
 };
 
-const BlockMeans& Means() {
-    static const BlockMeans means;
-    return means;
+// One row of n blocks: pixel A in a0..a2 (blue, green, red), B, C and E likewise.
+// "difference < T + S div 30 - 25" with S = A's channel sum is, in integers,
+// "30 x difference + 30 x (26 - T) <= S", which needs no division; offset is
+// 30 x (26 - T). The rounded mean sum div count, plus 1 when the remainder exceeds
+// count div 2, is (sum + 1) div count for counts 3 and 4 and sum div count otherwise.
+VM_KERNEL_BODY void MergeRowBody(uint8_t* __restrict a0, uint8_t* __restrict a1,
+                                 uint8_t* __restrict a2, uint8_t* __restrict b0,
+                                 uint8_t* __restrict b1, uint8_t* __restrict b2,
+                                 uint8_t* __restrict c0, uint8_t* __restrict c1,
+                                 uint8_t* __restrict c2, uint8_t* __restrict e0,
+                                 uint8_t* __restrict e1, uint8_t* __restrict e2, int n,
+                                 int16_t offset) {
+    for (int k = 0; k < n; ++k) {
+        const int16_t A0 = a0[k], A1 = a1[k], A2 = a2[k];
+        const int16_t B0 = b0[k], B1 = b1[k], B2 = b2[k];
+        const int16_t C0 = c0[k], C1 = c1[k], C2 = c2[k];
+        const int16_t E0 = e0[k], E1 = e1[k], E2 = e2[k];
+        const int16_t sum = static_cast<int16_t>(A0 + A1 + A2);
+        auto close = [&](int16_t q0, int16_t q1, int16_t q2) {
+            const int16_t d0 = static_cast<int16_t>(q0 > A0 ? q0 - A0 : A0 - q0);
+            const int16_t d1 = static_cast<int16_t>(q1 > A1 ? q1 - A1 : A1 - q1);
+            const int16_t d2 = static_cast<int16_t>(2 * (q2 > A2 ? q2 - A2 : A2 - q2));
+            const int16_t d = std::max(std::max(d0, d1), d2);
+            return static_cast<int16_t>(30 * d + offset) <= sum;
+        };
+        const bool mb = close(B0, B1, B2), mc = close(C0, C1, C2), me = close(E0, E1, E2);
+        const uint16_t count = static_cast<uint16_t>(1 + mb + mc + me);
+        const uint16_t up = count >= 3 ? 1 : 0;
+        auto mean = [&](int16_t a, int16_t b, int16_t c, int16_t e) {
+            const uint16_t t =
+                static_cast<uint16_t>(a + (mb ? b : 0) + (mc ? c : 0) + (me ? e : 0) + up);
+            const uint16_t m = count == 1   ? t
+                               : count == 2 ? static_cast<uint16_t>(t >> 1)
+                               : count == 3 ? static_cast<uint16_t>(t / 3)
+                                            : static_cast<uint16_t>(t >> 2);
+            return static_cast<uint8_t>(m);
+        };
+        const uint8_t m0 = mean(A0, B0, C0, E0), m1 = mean(A1, B1, C1, E1),
+                      m2 = mean(A2, B2, C2, E2);
+        a0[k] = m0;
+        a1[k] = m1;
+        a2[k] = m2;
+        b0[k] = mb ? m0 : static_cast<uint8_t>(B0);
+        b1[k] = mb ? m1 : static_cast<uint8_t>(B1);
+        b2[k] = mb ? m2 : static_cast<uint8_t>(B2);
+        c0[k] = mc ? m0 : static_cast<uint8_t>(C0);
+        c1[k] = mc ? m1 : static_cast<uint8_t>(C1);
+        c2[k] = mc ? m2 : static_cast<uint8_t>(C2);
+        e0[k] = me ? m0 : static_cast<uint8_t>(E0);
+        e1[k] = me ? m1 : static_cast<uint8_t>(E1);
+        e2[k] = me ? m2 : static_cast<uint8_t>(E2);
+    }
 }
+VM_DISPATCHED_KERNEL(MergeRow,
+                     (uint8_t * a0, uint8_t* a1, uint8_t* a2, uint8_t* b0, uint8_t* b1, uint8_t* b2,
+                      uint8_t* c0, uint8_t* c1, uint8_t* c2, uint8_t* e0, uint8_t* e1, uint8_t* e2,
+                      int n, int16_t offset),
+                     (a0, a1, a2, b0, b1, b2, c0, c1, c2, e0, e1, e2, n, offset))
 
-// The difference of pixel q from pixel a (bytes blue, green, red); red counts double.
-inline int Difference(const uint8_t* q, const uint8_t* a) {
-    const int db = q[0] > a[0] ? q[0] - a[0] : a[0] - q[0];
-    const int dg = q[1] > a[1] ? q[1] - a[1] : a[1] - q[1];
-    const int dr = q[2] > a[2] ? q[2] - a[2] : a[2] - q[2];
-    return std::max(2 * dr, std::max(dg, db));
+// One merge pass on the block grid of parity p.
+void MergePass(SplitPlanes& planes, int parity, int threshold) {
+    const int blocksAcross = planes.Width() / 2 - 1, blocksDown = planes.Height() / 2 - 1;
+    if (blocksAcross <= 0) return;
+    // At or below 0 the limit T + S div 30 - 25 never exceeds 0, so nothing merges; at
+    // 536 and above it exceeds every difference (at most 510), so everything does.
+    const int t = Clamp(threshold, 0, 536);
+    const auto offset = static_cast<int16_t>(30 * (26 - t));
+    // Parity 0: A and C in the even columns, B and E in the odd ones at the same index;
+    // parity 1: A and C odd at k, B and E even at k + 1.
+    const int aOdd = parity, bOdd = 1 - parity, bShift = parity;
+    for (int by = 0; by < blocksDown; ++by) {
+        const int top = 2 * by + parity, bottom = top + 1;
+        MergeRow(planes.Row(top, 0, aOdd), planes.Row(top, 1, aOdd), planes.Row(top, 2, aOdd),
+                 planes.Row(top, 0, bOdd) + bShift, planes.Row(top, 1, bOdd) + bShift,
+                 planes.Row(top, 2, bOdd) + bShift, planes.Row(bottom, 0, aOdd),
+                 planes.Row(bottom, 1, aOdd), planes.Row(bottom, 2, aOdd),
+                 planes.Row(bottom, 0, bOdd) + bShift, planes.Row(bottom, 1, bOdd) + bShift,
+                 planes.Row(bottom, 2, bOdd) + bShift, blocksAcross, offset);
+    }
 }
 
 // ---- Brightness and finishing -----------------------------------------------------------
@@ -301,34 +400,9 @@ constexpr int kStripColumns = 128;
 // ---- BilateralPainting -------------------------------------------------------------------
 
 void MergeBlocks(Bitmap24& image, int parity, int threshold) {
-    const int blocksAcross = image.Width() / 2 - 1, blocksDown = image.Height() / 2 - 1;
-    const BlockMeans& means = Means();
-    for (int by = 0; by < blocksDown; ++by) {
-        uint8_t* top = image.Row(2 * by + parity) + 3 * parity;
-        uint8_t* bottom = image.Row(2 * by + parity + 1) + 3 * parity;
-        for (int bx = 0; bx < blocksAcross; ++bx, top += 6, bottom += 6) {
-            uint8_t* const a = top;
-            uint8_t* const b = top + 3;
-            uint8_t* const c = bottom;
-            uint8_t* const e = bottom + 3;
-            // Brighter blocks merge more readily.
-            const int limit = threshold + (a[0] + a[1] + a[2]) / 30 - 25;
-            const bool mb = Difference(b, a) < limit;
-            const bool mc = Difference(c, a) < limit;
-            const bool me = Difference(e, a) < limit;
-            const int count = 1 + mb + mc + me;
-            if (count == 1) continue;
-            uint8_t mean[3];
-            for (int ch = 0; ch < 3; ++ch) {
-                const int sum = a[ch] + (mb ? b[ch] : 0) + (mc ? c[ch] : 0) + (me ? e[ch] : 0);
-                mean[ch] = means.Of[count][sum];
-            }
-            std::memcpy(a, mean, 3);
-            if (mb) std::memcpy(b, mean, 3);
-            if (mc) std::memcpy(c, mean, 3);
-            if (me) std::memcpy(e, mean, 3);
-        }
-    }
+    SplitPlanes planes(image);
+    MergePass(planes, parity, threshold);
+    planes.StoreInto(image);
 }
 
 void PaintDotLayer(Bitmap24& image, int precision, int sourceWidth, int sourceHeight, Random& rng) {
@@ -362,31 +436,36 @@ void BilateralPainting(Bitmap24& source, Bitmap24& destination, int pass, int pa
     ProgressSink& progress = context.Progress;
     const auto& slots = context.Slots;
     context.Rng.SetSeed(Random::kEffectSeed);
-    const int w = source.Width(), h = source.Height();
-    destination.SetSize(w, h);
-    destination.Fill(kWhite);
-
+    // The destination is a white sheet of the source's size until the source is
+    // copied into it; only a stop before the copy lets anyone see the sheet.
+    auto whiteSheet = [&] { destination = Bitmap24(source.Width(), source.Height()); };
     SoftenImage(source);
     ChangeSaturation(source, 15, progress);
     if (!context.PreviewVisible()) progress.ProcessEvents();
-    if (progress.StopRequested()) return;
+    if (progress.StopRequested()) return whiteSheet();
     EnhanceLocalContrast(source, 25, context.SourceMeanColour, progress);
     if (!context.PreviewVisible()) progress.ProcessEvents();
-    if (progress.StopRequested()) return;
+    if (progress.StopRequested()) return whiteSheet();
 
     destination = source;
     if (dots == PaintDots::On)
         PaintDotLayer(destination, slots[1], context.SourceWidth, context.SourceHeight,
                       context.Rng);
 
+    // The passes run on one split copy, made once; a stop stores the passes done.
+    SplitPlanes planes(destination);
     for (int i = 0; i <= slots[2]; ++i) {
         if (!context.PreviewVisible()) {
             progress.ReportProgress(i, slots[2], pass, passes);
             progress.ProcessEvents();
-            if (progress.StopRequested()) return;
+            if (progress.StopRequested()) {
+                planes.StoreInto(destination);
+                return;
+            }
         }
-        MergeBlocks(destination, i % 2, slots[0]);
+        MergePass(planes, i % 2, slots[0]);
     }
+    planes.StoreInto(destination);
 
     ShiftBrightnessInside(destination, CheckedSub(slots[3], 127));
     if (context.Finishing.SoftenEdges) SoftenImage(destination);
