@@ -39,7 +39,7 @@ struct EffectContext {
     // Source size of the main window's current picture (some limits read it in the preview too).
     int SourceWidth = 0;
     int SourceHeight = 0;
-    // The source picture's mean colour, which the local-contrast filters compare against.
+    // The source's mean colour, which EnhanceLocalContrast and SelectiveContrast read.
     MeanColour SourceMeanColour;
 
     RunState& State() { return Progress.State(); }
