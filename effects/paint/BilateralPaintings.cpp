@@ -480,6 +480,7 @@ void BilateralPainting(Bitmap24& source, Bitmap24& destination, int pass, int pa
 // ---- RecursiveMedian ---------------------------------------------------------------------
 
 void CountingSortBytes(std::span<uint8_t> values, int ascending) {
+    if (values.empty()) return;
     std::array<size_t, 256> counts{};
     for (uint8_t v : values) ++counts[v];
     size_t at = 0;
@@ -492,6 +493,12 @@ void CountingSortBytes(std::span<uint8_t> values, int ascending) {
 
 void RecursiveMedianInto(const Bitmap24& source, int n, ProgressSink& progress,
                          Bitmap24& destination) {
+    if (&source == &destination) {
+        Bitmap24 result;
+        RecursiveMedianInto(source, n, progress, result);
+        destination = std::move(result);
+        return;
+    }
     RequireRowWidth(source);
     const int w = source.Width(), h = source.Height();
     int r = n / 2;

@@ -52,8 +52,8 @@ void MergeBlocks(Bitmap24& image, int parity, int threshold);
 // processed before every column, and a stop leaves the remaining columns white.
 Bitmap24 RecursiveMedian(const Bitmap24& source, int n, ProgressSink& progress);
 
-// The same into a picture the caller keeps, so repeated passes reuse one image.
-// Source and destination must differ.
+// The same into a picture the caller keeps, so repeated passes reuse one image
+// (the destination may also be the source, at the cost of a new image).
 void RecursiveMedianInto(const Bitmap24& source, int n, ProgressSink& progress,
                          Bitmap24& destination);
 

@@ -439,15 +439,16 @@ TEST(MergeBlocks, MeansRoundUpOnlyPastHalfAndRedCountsDouble) {
 }
 
 TEST(BilateralPainting, ReportsEveryPassWhileTheParametersWindowIsHidden) {
-    for (const bool visible : {false, true}) {
-        Rig rig;
-        rig.state.Busy = true;
-        rig.host.previewVisible = visible;
-        EffectContext context = rig.Context({35, 255, 6, 140, 0});
-        Bitmap24 s = PatchyPicture(20, 20, 1), d;
-        BilateralPainting(s, d, 2, 2, context, PaintDots::Off);
-        EXPECT_EQ(rig.host.reports, visible ? 0 : 7);
-    }
+    for (const bool visible : {false, true})
+        for (const int strength : {0, 6}) {
+            Rig rig;
+            rig.state.Busy = true;
+            rig.host.previewVisible = visible;
+            EffectContext context = rig.Context({35, 255, strength, 140, 0});
+            Bitmap24 s = PatchyPicture(20, 20, 1), d;
+            BilateralPainting(s, d, 2, 2, context, PaintDots::Off);
+            EXPECT_EQ(rig.host.reports, visible ? 0 : strength + 1);
+        }
 }
 
 TEST(BilateralPainting, AStopBeforeTheCopyLeavesWhite) {
@@ -542,6 +543,11 @@ TEST(RecursiveMedian, AStopLeavesTheRemainingColumnsWhite) {
                     << stopAt << ": " << x << "," << y;
         EXPECT_EQ(rig.host.events, stopAt + 1);
     }
+    // In place: the picture is read whole before any column changes.
+    Rig inPlace;
+    Bitmap24 same = picture;
+    RecursiveMedianInto(same, 3, inPlace.progress, same);
+    EXPECT_TRUE(same == full);
 }
 
 TEST(RecursiveMedian, RefusesAWindowBelowOnePixelAndTooWidePictures) {
