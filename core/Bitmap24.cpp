@@ -29,8 +29,10 @@ void Bitmap24::SetSize(int width, int height) {
     if (width == width_ && height == height_) return;
     std::vector<uint8_t> next(CheckedByteCount(width, height), 255);
     const int keepW = std::min(width, width_);
-    const int keepH = std::min(height, height_);
+    int keepH = std::min(height, height_);
     const size_t newStride = static_cast<size_t>(width) * 3;
+    // An empty picture has no buffer to copy from (and memcpy takes no null pointer).
+    if (keepW <= 0) keepH = 0;
     for (int y = 0; y < keepH; ++y)
         std::memcpy(next.data() + y * newStride, Row(y), static_cast<size_t>(keepW) * 3);
     data_.swap(next);

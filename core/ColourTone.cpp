@@ -15,6 +15,16 @@ namespace vm {
 
 namespace {
 
+// A new size keeping the top-left content (Bitmap24::SetSize), except that a size
+// with no pixels, before or after, is made directly: SetSize would copy empty rows
+// to or from a null buffer.
+void ResizeKeeping(Bitmap24& image, int width, int height) {
+    if (width == 0 || height == 0 || image.Empty())
+        image = Bitmap24(width, height);
+    else
+        image.SetSize(width, height);
+}
+
 using Table = std::array<uint8_t, 256>;
 
 // Applies one byte table to every byte of the image (the channel does not matter).
@@ -140,19 +150,22 @@ int64_t MeanOf(const MeanColour& mean, int channel) {
 // 1 / |d| because |n| x |d| < 2^32, so the floor is exact.
 class SmallDivider {
   public:
-    explicit SmallDivider(int64_t d) : negative_(d < 0) {
+    explicit SmallDivider(int64_t d) : negativeMask_(d < 0 ? -1 : 0) {
         if (d == 0) throw OverflowError("Division by zero");
         const uint64_t ad = static_cast<uint64_t>(d < 0 ? -d : d);
         magic_ = ad > 65535 ? 0 : ((uint64_t{1} << 32) + ad - 1) / ad;
     }
+    // Without branches: the sign of a pixel's difference is unpredictable.
     int Divide(int n) const {
-        const uint64_t an = static_cast<uint64_t>(n < 0 ? -n : n);
+        const int sign = n < 0 ? -1 : 0;
+        const auto an = static_cast<uint64_t>(static_cast<uint32_t>((n ^ sign) - sign));
         const int q = static_cast<int>((an * magic_) >> 32);
-        return (n < 0) != negative_ ? -q : q;
+        const int flip = sign ^ negativeMask_;
+        return (q ^ flip) - flip;
     }
 
   private:
-    bool negative_;
+    int negativeMask_;
     uint64_t magic_ = 0;
 };
 
@@ -360,40 +373,65 @@ void EqualiseChannels(Bitmap24& image, float exponent) {
     }
 }
 
+namespace {
+
+// One row of LocalContrast5. fixed[i] holds the part of byte i's 16-pixel sum that
+// cannot change while the row is worked on: the rows above and below and the two
+// pixels to the right. The two pixels to the left are added pixel by pixel: in
+// place they are the values just written, carried in registers.
+template <bool InPlace>
+void LocalContrast5Row(const uint8_t* row, uint8_t* out, const int* fixed, int w,
+                       const SmallDivider& divider) {
+    int left2[3], left1[3];
+    for (int c = 0; c < 3; ++c) {
+        left2[c] = row[c];
+        left1[c] = row[3 + c];
+    }
+    for (int x = 2; x < w - 2; ++x) {
+        const size_t i = 3 * static_cast<size_t>(x);
+        int m[3], v[3];
+        for (int c = 0; c < 3; ++c) {
+            const size_t j = i + c;
+            const int l2 = InPlace ? left2[c] : row[j - 6];
+            const int l1 = InPlace ? left1[c] : row[j - 3];
+            m[c] = (fixed[j] + l2 + l1) / 24;
+            v[c] = row[j];
+        }
+        const int d = (v[0] - m[0]) + (v[1] - m[1]) + (v[2] - m[2]);
+        const int t = (d < 0 ? -d : d) / 3;
+        for (int c = 0; c < 3; ++c) {
+            const int next = Clamp255(v[c] + divider.Divide(t * (v[c] - m[c])));
+            out[i + c] = static_cast<uint8_t>(next);
+            left2[c] = left1[c];
+            left1[c] = next;
+        }
+    }
+}
+
+}  // namespace
+
 void LocalContrast5(const Bitmap24& source, Bitmap24& destination, int strength) {
     RequirePixelLimits(source);
     const int w = source.Width(), h = source.Height();
-    if (&source != &destination) destination.SetSize(w, h);
+    const bool inPlace = &source == &destination;
+    if (!inPlace) ResizeKeeping(destination, w, h);
     if (w < 5 || h < 5) return;
     const SmallDivider divider(Sub64(256, strength));
-    // Per row, the part of each 16-pixel sum that lies in the rows above and below
-    // (fixed while the row is worked on) is computed first; the four pixels of the
-    // row itself are added pixel by pixel, as the left two may just have changed.
     const size_t n = 3 * static_cast<size_t>(w);
-    std::vector<int> vertical(n), partial(n);
+    std::vector<int> vertical(n), fixed(n);
     for (int y = 2; y < h - 2; ++y) {
         const uint8_t* r[5];
         for (int k = 0; k < 5; ++k) r[k] = source.Row(y - 2 + k);
+        // Rows above are final, rows below untouched: both fixed for this row.
         for (size_t i = 0; i < n; ++i) vertical[i] = r[0][i] + r[1][i] + r[3][i] + r[4][i];
         for (size_t i = 6; i + 6 < n; ++i)
-            partial[i] = vertical[i - 6] + vertical[i - 3] + vertical[i + 3] + vertical[i + 6] -
-                         r[0][i - 6] - r[1][i - 3] - r[3][i + 3] - r[4][i + 6];
-        const uint8_t* row = r[2];
-        uint8_t* out = destination.Row(y);
-        for (int x = 2; x < w - 2; ++x) {
-            const size_t i = 3 * static_cast<size_t>(x);
-            int m[3], v[3];
-            for (int c = 0; c < 3; ++c) {
-                const size_t j = i + c;
-                m[c] = (partial[j] + row[j - 6] + row[j - 3] + row[j + 3] + row[j + 6]) / 24;
-                v[c] = row[j];
-            }
-            const int d = (v[0] - m[0]) + (v[1] - m[1]) + (v[2] - m[2]);
-            const int t = (d < 0 ? -d : d) / 3;
-            for (int c = 0; c < 3; ++c)
-                out[i + c] =
-                    static_cast<uint8_t>(Clamp255(v[c] + divider.Divide(t * (v[c] - m[c]))));
-        }
+            fixed[i] = vertical[i - 6] + vertical[i - 3] + vertical[i + 3] + vertical[i + 6] -
+                       r[0][i - 6] - r[1][i - 3] - r[3][i + 3] - r[4][i + 6] + r[2][i + 3] +
+                       r[2][i + 6];
+        if (inPlace)
+            LocalContrast5Row<true>(r[2], destination.Row(y), fixed.data(), w, divider);
+        else
+            LocalContrast5Row<false>(r[2], destination.Row(y), fixed.data(), w, divider);
     }
 }
 
@@ -466,7 +504,7 @@ Rgb HlsToRgb(Hls hls) {
 void BoostColours(const Bitmap24& source, Bitmap24& destination) {
     RequireRowWidth(source);
     const int w = source.Width(), h = source.Height();
-    if (&source != &destination) destination.SetSize(w, h);
+    if (&source != &destination) ResizeKeeping(destination, w, h);
     const Reciprocals& rec = SmallReciprocals();
     const ChannelScale& scale = HlsChannelScale();
     // The boosted saturation and lightness of every value 0 .. 240.

@@ -214,15 +214,28 @@ struct ColumnHistograms {
     const int8_t* Fine(int column, int channel, int bin) const {
         return fine.data() + (static_cast<size_t>(column) * 3 + channel) * 256 + bin * 16;
     }
-    // Adds (delta 1) or removes (delta -1) one padded row; row points at column 0.
-    void Update(const uint8_t* row, int delta) {
+    // Adds one padded row; row points at column 0.
+    void Add(const uint8_t* row) {
         int8_t* c = coarse.data();
         int8_t* f = fine.data();
         const size_t bytes = static_cast<size_t>(columns) * 3;
         for (size_t i = 0; i < bytes; ++i) {
             const uint8_t p = row[i];
-            c[i * 16 + (p >> 4)] = static_cast<int8_t>(c[i * 16 + (p >> 4)] + delta);
-            f[i * 256 + p] = static_cast<int8_t>(f[i * 256 + p] + delta);
+            ++c[i * 16 + (p >> 4)];
+            ++f[i * 256 + p];
+        }
+    }
+    // Moves the window of every column down a row: leaving out, entering in.
+    void Replace(const uint8_t* leaving, const uint8_t* entering) {
+        int8_t* c = coarse.data();
+        int8_t* f = fine.data();
+        const size_t bytes = static_cast<size_t>(columns) * 3;
+        for (size_t i = 0; i < bytes; ++i) {
+            const uint8_t a = leaving[i], b = entering[i];
+            --c[i * 16 + (a >> 4)];
+            --f[i * 256 + a];
+            ++c[i * 16 + (b >> 4)];
+            ++f[i * 256 + b];
         }
     }
 };
@@ -286,6 +299,14 @@ VM_DISPATCHED_KERNEL(MedianRowHistogram,
                      (const ColumnHistograms* hist, int channel, int s, int rank, int w,
                       uint8_t* out),
                      (hist, channel, s, rank, w, out))
+
+// Floor without a library call for |v| < 2^31 (truncate, then step down when the
+// truncation went up); larger values take the checked Floor.
+inline int FloorSmall(double v) {
+    if (!(v > -2147483647.0 && v < 2147483647.0)) return CheckedInt32(Floor(v));
+    const int t = static_cast<int>(v);
+    return t - (v < t ? 1 : 0);
+}
 
 }  // namespace
 
@@ -357,7 +378,7 @@ void MedianFilter(const Bitmap24& source, Bitmap24& destination, int windowSize,
     int built = 0;
     // Histograms: the columns a .. a + w + s - 2 of the padded picture.
     std::vector<ColumnHistograms> columns;
-    std::vector<uint8_t> scratch(rowBytes);
+    std::vector<uint8_t> scratch(rowBytes), scratch2(rowBytes);
     if (network) {
         ring.assign(s, std::vector<uint8_t>(rowBytes));
     } else {
@@ -394,13 +415,12 @@ void MedianFilter(const Bitmap24& source, Bitmap24& destination, int windowSize,
             if (y == 0) {
                 for (int r = v; r < v + s; ++r) {
                     padded.BuildRow(r, scratch.data());
-                    hist.Update(scratch.data() + 3 * a, 1);
+                    hist.Add(scratch.data() + 3 * a);
                 }
             } else {
                 padded.BuildRow(v - 1, scratch.data());
-                hist.Update(scratch.data() + 3 * a, -1);
-                padded.BuildRow(v + s - 1, scratch.data());
-                hist.Update(scratch.data() + 3 * a, 1);
+                padded.BuildRow(v + s - 1, scratch2.data());
+                hist.Replace(scratch.data() + 3 * a, scratch2.data() + 3 * a);
             }
             if (w > 0)
                 for (int c = 0; c < 3; ++c)
@@ -432,7 +452,10 @@ void DrawEdgeStrokes(const Bitmap24& source, Bitmap24& destination, int threshol
     Bitmap24 sourceCopy;
     const Bitmap24& src = &source == &destination ? (sourceCopy = source) : source;
     const int w = src.Width(), h = src.Height();
-    destination = Bitmap24(w, h);
+    if (destination.Width() == w && destination.Height() == h)
+        destination.Fill(kWhite);  // reuses the picture's memory
+    else
+        destination = Bitmap24(w, h);
     Host& host = context.HostRef();
     host.RecentreImages();
 
@@ -477,8 +500,8 @@ void DrawEdgeStrokes(const Bitmap24& source, Bitmap24& destination, int threshol
             for (int k = 0; k <= length; ++k) {
                 const int amount = CheckedSub(CheckedSub(centre, k), q);
                 if (amount <= 0) break;
-                const int dx = static_cast<int>(Floor(cosTheta * k));
-                const int dy = static_cast<int>(Floor(sinTheta * k));
+                const int dx = FloorSmall(cosTheta * k);
+                const int dy = FloorSmall(sinTheta * k);
                 darken(x - dx, y - dy, amount);
                 darken(x + dx, y + dy, amount);
             }

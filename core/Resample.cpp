@@ -15,6 +15,16 @@ namespace vm {
 
 namespace {
 
+// A new size keeping the top-left content (Bitmap24::SetSize), except that a size
+// with no pixels, before or after, is made directly: SetSize would copy empty rows
+// to or from a null buffer.
+void ResizeKeeping(Bitmap24& image, int width, int height) {
+    if (width == 0 || height == 0 || image.Empty())
+        image = Bitmap24(width, height);
+    else
+        image.SetSize(width, height);
+}
+
 void RequireResultWidth(int64_t width) {
     if (width >= kMaxRowPixels)
         throw ImageLimitError("Result too wide: " + std::to_string(width) +
@@ -220,7 +230,7 @@ void Rotate(const Bitmap24& source, Bitmap24& destination, int angle, BeforeRow 
     const Bitmap24& src = &source == &destination ? (sourceCopy = source) : source;
     const int w = src.Width(), h = src.Height();
     const RotationPlan p = PlanRotation(w, h, angle);
-    destination.SetSize(p.wd, p.hd);
+    ResizeKeeping(destination, p.wd, p.hd);
     // The doubled coordinates stay far below 2^51, where RoundEven is exact.
     std::vector<double> cosTx(p.wd), sinTx(p.wd);
     for (int q = 0; q < p.wd; ++q) {

@@ -1,8 +1,36 @@
 // The silent mode's files: the program's codecs and pictures.
+#include "core/PaperTexture.h"
+#include "core/StockPictures.h"
 #include "core/codecs/ImageCodecs.h"
 #include "engine/SilentMode.h"
 
 namespace vm {
+
+namespace {
+
+// The watercolour and impasto tables, filled once from their stock pictures.
+const PaintTextures& SharedPaintTextures() {
+    static const PaintTextures tables = [] {
+        const StockPictures& stock = StockPictures::Shared();
+        PaintTextures t;
+        LoadPaintTextures(t, stock.Get(StockPicture::WatercolourTexture),
+                          stock.Get(StockPicture::ImpastoTexture));
+        return t;
+    }();
+    return tables;
+}
+
+}  // namespace
+
+HeadlessResources DefaultHeadlessResources() {
+    const StockPictures& stock = StockPictures::Shared();
+    HeadlessResources resources;
+    resources.Stock = &stock;
+    resources.Textures = &SharedPaintTextures();
+    resources.TextureSheet = &stock.Get(StockPicture::Form4ImageList1);
+    resources.Seed = StartSeed();
+    return resources;
+}
 
 SilentEnvironment DefaultSilentEnvironment() {
     static const JpegStateCodec codec;
@@ -15,8 +43,10 @@ SilentEnvironment DefaultSilentEnvironment() {
     env.WriteJpeg = [](const std::string& path, const Bitmap24& image) {
         SaveJpegFile(path, image, 0);
     };
+    env.StartupSource = [] { return StockPictures::Shared().Get(StockPicture::StartupSource); };
+    env.StartupResult = [] { return StockPictures::Shared().Get(StockPicture::StartupResult); };
     env.Codec = &codec;
-    env.Resources.Seed = StartSeed();
+    env.Resources = DefaultHeadlessResources();
     return env;
 }
 

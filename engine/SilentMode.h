@@ -54,6 +54,10 @@ struct HeadlessResources {
     uint32_t Seed = 0;
 };
 
+// The program's own resources (stock pictures, paint textures, texture sheet once they
+// are in the tree) and the seed of StartSeed().
+HeadlessResources DefaultHeadlessResources();
+
 // Draws one style headless: source and result start as the given picture (a loaded
 // picture), the settings are applied, the drawing run runs once, and the finished
 // result is returned. The same function serves the silent mode and imgop.

@@ -16,17 +16,21 @@ class WindowSide {
     virtual void SetZoomPosition(int /*position*/) {}
     // Both panels to natural-size display (automatic sizing on, stretching off).
     virtual void NaturalSizeDisplay() {}
+    // Both panels back to the zoomed display after a natural-size step.
+    virtual void ZoomedDisplay() {}
     // CenterImages: both pictures centred in their panels.
     virtual void CenterImages() {}
     // Repaints both panels' paint boxes.
     virtual void RepaintPanels() {}
-    // The status label (Label4).
+    // The status line (Label1, see SourceStatusLine) and the status label (Label4).
+    virtual void ShowStatusLine(const std::string& /*text*/) {}
     virtual void ShowStatusLabel(const std::string& /*text*/) {}
     // Disarms the run timer (interval 0) as the run starts.
     virtual void DisarmRunTimer() {}
 
     // Finalize, step 1 and step 15: top-most windows into normal order and back, the
     // frame window shown once unseen; and the collapsed parameters window's thumbnail.
+    // EndFinalize follows BeginFinalize on every path, the stop short-cut included.
     virtual void BeginFinalize() {}
     virtual void EndFinalize() {}
     // Finalize's stop short-cut: normal cursor, normal menu bar.

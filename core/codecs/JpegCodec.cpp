@@ -58,7 +58,7 @@ void OnJpegProgress(j_common_ptr cinfo) {
     }
 }
 
-// Converts a row of CMYK samples to BGR in place of out. Adobe writes its CMYK and YCCK
+// Converts a row of CMYK samples into BGR pixels. Adobe writes its CMYK and YCCK
 // files with inverted samples (255 = no ink), which is what nearly every CMYK JPEG is.
 void CmykRowToBgr(const uint8_t* cmyk, uint8_t* out, int width, bool inverted) {
     for (int x = 0; x < width; ++x, cmyk += 4, out += 3) {

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/Neighbourhood.h"
+#include "core/PaperTexture.h"
+#include "core/StockPictures.h"
 #include "core/codecs/ImageCodecs.h"
 
 namespace vm {
@@ -123,6 +125,37 @@ TEST_F(SilentCli, OutputNameRule) {
     for (const char* name : {"result", "result.jpg", "result.JPG", "x.jpeg"})
         ASSERT_EQ(Run({"-silent", "in.bmp", name, "15"}), 0) << name << ": " << stderr_;
     EXPECT_EQ(Outputs(), (std::vector<std::string>{"result.JPG.jpg", "result.jpg", "x.jpeg.jpg"}));
+}
+
+TEST_F(SilentCli, WithoutAnInputTheStartUpPictureIsDrawn) {
+    const Bitmap24& startup = StockPictures::Shared().Get(StockPicture::StartupSource);
+    ASSERT_EQ(Run({"-silent", "", "a.jpg", "15"}), 0) << stderr_;
+    EXPECT_EQ(ReadBytes(dir_ / "a.jpg"), EncodeJpeg(startup, 95, 0));
+    // A file the loader does not take is not loaded either.
+    { std::ofstream(dir_ / "in.gif") << "GIF89a"; }
+    ASSERT_EQ(Run({"-silent", "in.gif", "b.jpg", "15"}), 0) << stderr_;
+    EXPECT_EQ(ReadBytes(dir_ / "b.jpg"), EncodeJpeg(startup, 95, 0));
+    // Without an effect the start-up result stays as it is.
+    ASSERT_EQ(Run({"-silent", "", "c.jpg", "30"}), 0) << stderr_;
+    EXPECT_EQ(ReadBytes(dir_ / "c.jpg"),
+              EncodeJpeg(StockPictures::Shared().Get(StockPicture::StartupResult), 95, 0));
+}
+
+TEST_F(SilentCli, TextureNumberChoosesThePaper) {
+    ASSERT_EQ(Run({"-silent", "in.bmp", "t.jpg", "15", "", "", "", "", "", "", "", "y", "4"}), 0)
+        << stderr_;
+    const Bitmap24 paper = StockPictures::Shared().PaperTexture(3);
+    FinishingOptions options;
+    options.Texture = true;
+    options.TextureStrength = 64;  // no strength chosen yet: the light texture
+    options.PaperTexture = &paper;
+    Bitmap24 expected;
+    CopyAndFinish(Fixture(), expected, options);
+    EXPECT_NE(expected, Fixture());
+    EXPECT_EQ(ReadBytes(dir_ / "t.jpg"), EncodeJpeg(expected, 95, 0));
+    // The number alone leaves the texture box as argument 12 says.
+    ASSERT_EQ(Run({"-silent", "in.bmp", "n.jpg", "15", "", "", "", "", "", "", "", "", "4"}), 0);
+    EXPECT_EQ(ReadBytes(dir_ / "n.jpg"), EncodeJpeg(Fixture(), 95, 0));
 }
 
 TEST_F(SilentCli, NoOutputNameWritesNothing) {

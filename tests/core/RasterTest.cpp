@@ -97,3 +97,20 @@ TEST(IntMath, ConversionsAndGuards) {
 
 }  // namespace
 }  // namespace vm
+
+namespace vm {
+namespace {
+
+TEST(Bitmap24, ResizingToAndFromEmpty) {
+    Bitmap24 img(3, 2);
+    img.SetSize(0, 2);
+    EXPECT_TRUE(img.Empty());
+    img.SetSize(2, 2);
+    EXPECT_EQ(img.Pixel(1, 1), kWhite);
+    Bitmap24 none;
+    none.SetSize(1, 1);
+    EXPECT_EQ(none.Pixel(0, 0), kWhite);
+}
+
+}  // namespace
+}  // namespace vm

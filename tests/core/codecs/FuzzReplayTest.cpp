@@ -64,15 +64,14 @@ TEST_P(FuzzReplay, DecodesOrFailsCleanly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Corpus, FuzzReplay, testing::ValuesIn(ListReplayFiles()),
-    [](const testing::TestParamInfo<ReplayFile>& param) {
-        std::string name = param.param.kind + "_" + param.param.format + "_" +
-                           param.param.path.filename().string();
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Corpus, FuzzReplay, testing::ValuesIn(ListReplayFiles()),
+                         [](const testing::TestParamInfo<ReplayFile>& param) {
+                             std::string name = param.param.kind + "_" + param.param.format + "_" +
+                                                param.param.path.filename().string();
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 TEST(FuzzReplayCorpus, EveryDecoderHasSeeds) {
     for (const char* format : {"jpeg", "png", "bmp", "gif"}) {
@@ -121,8 +120,7 @@ TEST(FuzzReplayCorpus, WriteSeeds) {
     png("grey-alpha8.png", 4, 8, false);
     png("rgb8-trns.png", 2, 8, false, {}, {1, 2, 3});
     png("rgba16-interlaced.png", 6, 16, true);
-    png("palette4-trns.png", 3, 4, false,
-        std::vector<Rgb>(16, Rgb{10, 200, 30}), {0, 128, 255});
+    png("palette4-trns.png", 3, 4, false, std::vector<Rgb>(16, Rgb{10, 200, 30}), {0, 128, 255});
     write("png", "ours.png", EncodePng(picture));
 
     auto bmp = [&](const std::string& name, int bits, int header, int compression, bool topDown,

@@ -78,7 +78,10 @@ void RotateByAngle(const Bitmap24& s, Bitmap24& d, int a) {
     const double c = std::cos(theta), sn = std::sin(theta);
     const int wd = static_cast<int>(std::llabs(Round(w * c)) + std::llabs(Round(h * sn)) - 2);
     const int hd = static_cast<int>(std::llabs(Round(w * sn)) + std::llabs(Round(h * c)) - 2);
-    d.SetSize(std::max(wd, 0), std::max(hd, 0));
+    if (wd <= 0 || hd <= 0 || d.Empty())
+        d = Bitmap24(std::max(wd, 0), std::max(hd, 0));  // SetSize cannot make an empty picture
+    else
+        d.SetSize(wd, hd);
     const int mx = (wd + 2 - w) / 2, my = (hd + 2 - h) / 2, cx = w / 2, cy = h / 2;
     for (int r = hd - 1; r >= 0; --r) {
         const int ty = 2 * (r - my - cy) + 1;
