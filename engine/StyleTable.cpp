@@ -15,6 +15,8 @@ constexpr StyleRow kStyleMethods[] = {
     {5, &ProcessPainting2},
     {6, &ProcessPainting3},
     {7, &ProcessPainting4},
+    {kWatercolourStyleCode, &ProcessRegionGrowing},
+    {kOilPaintingStyleCode, &ProcessRegionGrowing},
     {14, &ProcessNoFilter},
 };
 

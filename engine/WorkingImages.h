@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/Bitmap24.h"
-#include "core/ColourTone.h"
+#include "core/ColourTone.h"  // MeanColour, which the local-contrast filters read
 #include "engine/StateCodec.h"
 
 namespace vm {

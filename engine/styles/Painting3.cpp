@@ -13,4 +13,10 @@ void ProcessPainting3(DrawingRun& run) {
     run.Result() = std::move(a);
 }
 
+// The preview counts the median and the painting as one pass each, not as two halves.
+void PreviewPainting3(Bitmap24& region, Bitmap24& result, EffectContext& context) {
+    MedianBilateralPainting(region, PassNumbers{1, 1}, PassNumbers{1, 1}, context);
+    result = region;
+}
+
 }  // namespace vm

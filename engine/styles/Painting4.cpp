@@ -13,4 +13,9 @@ void ProcessPainting4(DrawingRun& run) {
     run.Result() = std::move(c);
 }
 
+void PreviewPainting4(Bitmap24& region, Bitmap24& result, EffectContext& context) {
+    result.Fill(kWhite);
+    RecursiveMedianPainting(region, result, context);
+}
+
 }  // namespace vm

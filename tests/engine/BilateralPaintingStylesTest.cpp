@@ -10,6 +10,7 @@
 #include "effects/paint/BilateralPaintings.h"
 #include "engine/DrawingRun.h"
 #include "engine/StyleCatalogue.h"
+#include "engine/StyleMethods.h"
 
 namespace vm {
 namespace {
@@ -116,6 +117,26 @@ TEST_F(PaintingStyles, Painting4IsRecursiveMedianPaintingFinished) {
         RecursiveMedianPainting(work, expected, context);
         EXPECT_TRUE(got == expected) << finishing;
         EXPECT_FALSE(got == images.Source);
+    }
+}
+
+// The preview draws a region with the same routines; given the whole picture as its
+// region it shows what the run draws.
+TEST_F(PaintingStyles, PreviewRowsDrawWhatTheRunDraws) {
+    using Preview = void (*)(Bitmap24&, Bitmap24&, EffectContext&);
+    const struct {
+        int row;
+        Preview method;
+        std::array<int, 5> slots;
+    } cases[] = {{12, &PreviewPainting2, {35, 150, 6, 140, 0}},
+                 {13, &PreviewPainting3, {35, 4, 6, 140, 0}},
+                 {14, &PreviewPainting4, {6, 30, 60, 140, 0}}};
+    for (const auto& c : cases) {
+        const Bitmap24 drawn = Draw(c.row, c.slots, true);
+        EffectContext context = Context(c.slots, true);
+        Bitmap24 region = images.Source, result(200, 200);
+        c.method(region, result, context);
+        EXPECT_TRUE(result == drawn) << c.row;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "core/Neighbourhood.h"
 #include "core/Resample.h"
 #include "core/codecs/ImageCodecs.h"
+#include "engine/SilentMode.h"
 
 namespace vm::imgop {
 
@@ -165,6 +166,7 @@ const std::map<std::string, Routine>& Routines() {
 void PrintUsage(std::ostream& err) {
     err << "Usage: imgop ROUTINE IN OUT.png [ARGUMENTS] [FLAGS]\n"
            "       imgop list\n"
+           "       imgop style N IN OUT.png [SLOT1..SLOT5 SOFTEN FRAME TEXTURE TEXTURE_NUMBER]\n"
            "Flags: --mean R,G,B     the source mean colour (default 116,149,69)\n"
            "       --seed N         the random generator's seed\n"
            "       --soften         soften edges when finishing\n"
@@ -193,11 +195,26 @@ Bitmap24 ReadPicture(const std::string& path) {
     return DecodeImage(ReadWholeFile(path));
 }
 
+// "imgop style N IN OUT.png [arguments 5..13 of the silent mode]": the whole drawing
+// run headless, written losslessly so that styles can be compared byte for byte.
+int RunStyle(const std::vector<std::string>& args) {
+    if (args.size() < 4) throw UsageError("style wants N IN OUT.png [silent-mode arguments 5..13]");
+    std::vector<std::string> settingsArgs{args[1]};
+    settingsArgs.insert(settingsArgs.end(), args.begin() + 4, args.end());
+    if (settingsArgs.size() > 10) throw UsageError("style takes at most nine values after OUT.png");
+    const SilentSettings settings = ParseSilentSettings(settingsArgs);
+    const Bitmap24 source = ReadPicture(args[2]);
+    const Bitmap24 result = RunStyleHeadless(source, settings, DefaultHeadlessResources());
+    SavePngFile(args[3], result);
+    return 0;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     try {
         if (args.empty()) throw UsageError("No routine given");
+        if (args[0] == "style") return RunStyle(args);
         if (args[0] == "list") {
             for (const auto& [name, routine] : Routines())
                 out << name << (routine.Arguments.empty() ? "" : " ") << routine.Arguments << "\n";

@@ -1,0 +1,71 @@
+// Watercolour (style number 9, StyleCode 8) and oil painting (10, StyleCode 9)
+// drawn by the real executable in silent mode with a fixed seed: the file holds
+// exactly what the same drawing run gives in process.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/codecs/ImageCodecs.h"
+#include "engine/SilentMode.h"
+
+namespace vm {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A small picture of flat patches with some noise, so that regions grow.
+Bitmap24 PatchFixture() {
+    Bitmap24 image(72, 54);
+    uint32_t s = 99;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            s = s * 1103515245u + 12345u;
+            const int patch = (x / 12 + y / 9) % 4;
+            const int noise = static_cast<int>((s >> 16) % 7);
+            image.SetPixel(x, y,
+                           Rgb{static_cast<uint8_t>(40 + 50 * patch + noise),
+                               static_cast<uint8_t>(190 - 35 * patch + noise),
+                               static_cast<uint8_t>(90 + 25 * (patch % 2) + noise)});
+        }
+    return image;
+}
+
+class RegionGrowingCli : public ::testing::TestWithParam<int> {};
+
+TEST_P(RegionGrowingCli, SilentRunDrawsTheStyle) {
+    const int styleNumber = GetParam();
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("vellumaire-cli-region-" + std::to_string(::getpid()) + "-" + std::to_string(styleNumber));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const Bitmap24 fixture = PatchFixture();
+    SaveBmpFile((dir / "in.bmp").string(), fixture);
+
+    const std::string command = "cd '" + dir.string() +
+                                "' && env -u DISPLAY -u WAYLAND_DISPLAY VELLUMAIRE_SEED=1969 '" +
+                                VELLUMAIRE_EXECUTABLE + "' -silent in.bmp out.jpg " +
+                                std::to_string(styleNumber) + " 2>stderr.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    SilentSettings settings;
+    settings.StyleNumber = styleNumber;
+    HeadlessResources resources = DefaultHeadlessResources();
+    resources.Seed = 1969;
+    const Bitmap24 expected = RunStyleHeadless(fixture, settings, resources);
+    EXPECT_FALSE(expected == fixture);
+    EXPECT_EQ(ReadWholeFile((dir / "out.jpg").string()), EncodeJpeg(expected, 95, 0));
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(WatercolourAndOil, RegionGrowingCli, ::testing::Values(9, 10));
+
+}  // namespace
+}  // namespace vm
