@@ -1,12 +1,39 @@
 #include "core/Bitmap24.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "core/Errors.h"
 
 namespace vm {
+
+namespace {
+constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kLargePicture = size_t{4} << 20;
+}  // namespace
+
+void* AllocatePixels(size_t bytes) {
+    if (bytes < kLargePicture) return ::operator new(bytes);
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* pixels = std::aligned_alloc(kHugePage, rounded);
+    if (!pixels) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(pixels, rounded, MADV_HUGEPAGE);  // only advice: it may fail harmlessly
+#endif
+    return pixels;
+}
+
+void FreePixels(void* pixels, size_t bytes) noexcept {
+    if (bytes < kLargePicture)
+        ::operator delete(pixels);
+    else
+        std::free(pixels);
+}
 
 namespace {
 size_t CheckedByteCount(int width, int height) {
@@ -27,7 +54,7 @@ Bitmap24::Bitmap24(int width, int height)
 
 void Bitmap24::SetSize(int width, int height) {
     if (width == width_ && height == height_) return;
-    std::vector<uint8_t> next(CheckedByteCount(width, height), 255);
+    std::vector<uint8_t, PixelAllocator<uint8_t>> next(CheckedByteCount(width, height), 255);
     const int keepW = std::min(width, width_);
     int keepH = std::min(height, height_);
     const size_t newStride = static_cast<size_t>(width) * 3;

@@ -12,6 +12,24 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// Pixel storage. Large pictures go on memory aligned to 2 MB that the kernel may back
+// with transparent huge pages: a fresh picture then takes a few hundred page faults
+// instead of tens of thousands, and walks along slanted lines (the turns) miss the
+// address cache far less. Smaller buffers come from the ordinary heap.
+void* AllocatePixels(size_t bytes);
+void FreePixels(void* pixels, size_t bytes) noexcept;
+
+template <typename T>
+struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <typename U>
+    PixelAllocator(const PixelAllocator<U>&) noexcept {}
+    T* allocate(size_t n) { return static_cast<T*>(AllocatePixels(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { FreePixels(p, n * sizeof(T)); }
+    friend bool operator==(const PixelAllocator&, const PixelAllocator&) { return true; }
+};
+
 inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kBlack{0, 0, 0};
 
@@ -61,7 +79,7 @@ class Bitmap24 {
   private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> data_;
+    std::vector<uint8_t, PixelAllocator<uint8_t>> data_;
 };
 
 // Refuse an image whose rows a pixel routine cannot address (32,768 pixels or wider).

@@ -319,19 +319,57 @@ RotatedSize RotatedSizeFor(int width, int height, int angle) {
     return RotatedSize{p.wd, p.hd};
 }
 
-void RotateByAngle(const Bitmap24& source, Bitmap24& destination, int angle,
-                   ProgressSink& progress) {
+bool PollRotationRow(ProgressSink& progress, int row, int rows, int angle) {
     Host& host = progress.HostRef();
     const bool firstPass = angle >= 1;
-    Rotate(source, destination, angle, [&](int r, int hd) {
-        if (r % 10 == 0) progress.ProcessEvents();
-        if (progress.StopRequested()) return false;
-        progress.ReportProgress(hd - r - 1, hd - 1, firstPass ? 1 : 3, 3);
-        if (r % 10 == 0 && host.PreviewVisible() && !progress.State().Quiet)
-            host.PreviewProgressLine((firstPass ? 100 : 200) -
-                                     static_cast<int>(int64_t{r} * 100 / hd));
-        return true;
-    });
+    if (row % 10 == 0) progress.ProcessEvents();
+    if (progress.StopRequested()) return false;
+    progress.ReportProgress(rows - row - 1, rows - 1, firstPass ? 1 : 3, 3);
+    if (row % 10 == 0 && host.PreviewVisible() && !progress.State().Quiet)
+        host.PreviewProgressLine((firstPass ? 100 : 200) -
+                                 static_cast<int>(int64_t{row} * 100 / rows));
+    return true;
+}
+
+void RotateByAngle(const Bitmap24& source, Bitmap24& destination, int angle,
+                   ProgressSink& progress) {
+    Rotate(source, destination, angle,
+           [&](int r, int hd) { return PollRotationRow(progress, r, hd, angle); });
+}
+
+void RotateRectByAngle(const Bitmap24& source, int angle, int left, int top, int right, int bottom,
+                       Bitmap24& out, int outX, int outY) {
+    RequireRowWidth(source);
+    const int w = source.Width(), h = source.Height();
+    const RotationPlan p = PlanRotation(w, h, angle);
+    // Destination column q goes to out column q - left + outX, row r to r - top + outY.
+    const int64_t dx = int64_t{outX} - left, dy = int64_t{outY} - top;
+    const int q0 = static_cast<int>(std::max<int64_t>({left, 0, -dx}));
+    const int q1 = static_cast<int>(std::min<int64_t>({right, p.wd, out.Width() - dx}));
+    const int r0 = static_cast<int>(std::max<int64_t>({top, 0, -dy}));
+    const int r1 = static_cast<int>(std::min<int64_t>({bottom, p.hd, out.Height() - dy}));
+    if (q0 >= q1 || r0 >= r1) return;
+    std::vector<double> cosTx(q1 - q0), sinTx(q1 - q0);
+    for (int q = q0; q < q1; ++q) {
+        const double tx = 2.0 * (static_cast<int64_t>(q) - p.mx - p.cx) + 1;
+        cosTx[q - q0] = p.c * tx;
+        sinTx[q - q0] = p.s * tx;
+    }
+    std::vector<int32_t> sx(q1 - q0), sy(q1 - q0);
+    for (int r = r0; r < r1; ++r) {
+        const double ty = 2.0 * (static_cast<int64_t>(r) - p.my - p.cy) + 1;
+        RotateRowCoordinates(cosTx.data(), sinTx.data(), p.s * ty, p.c * ty, p.cx, p.cy, sx.data(),
+                             sy.data(), static_cast<size_t>(q1 - q0));
+        uint8_t* o = out.Row(static_cast<int>(r + dy)) + 3 * (q0 + dx);
+        for (int k = 0; k < q1 - q0; ++k, o += 3) {
+            const int x = sx[k], y = sy[k];
+            if (static_cast<unsigned>(x) < static_cast<unsigned>(w) &&
+                static_cast<unsigned>(y) < static_cast<unsigned>(h))
+                std::memcpy(o, source.Row(y) + 3 * static_cast<size_t>(x), 3);
+            else
+                std::memset(o, 255, 3);
+        }
+    }
 }
 
 void RotateByAngleQuiet(const Bitmap24& source, Bitmap24& destination, int angle,

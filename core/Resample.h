@@ -34,6 +34,18 @@ RotatedSize RotatedSizeFor(int width, int height, int angle);
 void RotateByAngle(const Bitmap24& source, Bitmap24& destination, int angle,
                    ProgressSink& progress);
 
+// One row's poll of RotateByAngle, for callers that turn a picture in parts: events on
+// every 10th row, the stop poll, the progress report (pass 1 of 3 for angles >= 1, pass
+// 3 of 3 otherwise) and the preview progress line. False when the user stopped the turn.
+bool PollRotationRow(ProgressSink& progress, int row, int rows, int angle);
+
+// The pixels of RotateByAngle's destination in columns left .. right - 1 and rows
+// top .. bottom - 1, written into `out` with (left, top) at (outX, outY); clipped to the
+// destination and to `out`, whose other pixels are left alone. No progress, events or
+// polls. Turning only the part that is needed saves the work and memory of the rest.
+void RotateRectByAngle(const Bitmap24& source, int angle, int left, int top, int right, int bottom,
+                       Bitmap24& out, int outX, int outY);
+
 // The same picture without progress or preview line; events every 10th row while
 // the drawing-parameters window is hidden, a stop poll every row.
 void RotateByAngleQuiet(const Bitmap24& source, Bitmap24& destination, int angle,

@@ -1,13 +1,20 @@
 #pragma once
-// The style methods of the drawing run, one per StyleCode, each between the
-// common preamble and Finalize. A method prepares its working images from the
-// source, calls its effect routine with run.MakeEffectContext() and leaves the
-// finished picture in the result. StyleTable.cpp maps codes to methods.
+// The style methods of the drawing run and of the live preview, one of each per
+// StyleCode. A run method runs between the common preamble and Finalize: it
+// prepares its working images from the source, calls its effect routine with
+// run.MakeEffectContext() and leaves the finished picture in the result. A preview
+// method draws the preview's region into its result the way the preview table
+// says. StyleTable.cpp and Preview.cpp map codes to methods.
 #include <string_view>
 
 #include "engine/DrawingRun.h"
+#include "engine/Preview.h"
 
 namespace vm {
+
+// StyleCode 0, "Pencil sketch": turned by 40 degrees, drawn, turned back, softened.
+void ProcessPencilSketch(DrawingRun& run);
+void PreviewPencilSketch(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 
 // StyleCode 5, "Painting 2 (bilateral filter)": BilateralPainting with its dots.
 void ProcessPainting2(DrawingRun& run);
@@ -15,14 +22,13 @@ void ProcessPainting2(DrawingRun& run);
 void ProcessPainting3(DrawingRun& run);
 // StyleCode 7, "Painting 4 (recursive median filter)".
 void ProcessPainting4(DrawingRun& run);
-// Their rows of the live preview: the region (which they change) drawn into the
-// preview's result, with the context of the preview.
-void PreviewPainting2(Bitmap24& region, Bitmap24& result, EffectContext& context);
-void PreviewPainting3(Bitmap24& region, Bitmap24& result, EffectContext& context);
-void PreviewPainting4(Bitmap24& region, Bitmap24& result, EffectContext& context);
+void PreviewPainting2(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+void PreviewPainting3(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+void PreviewPainting4(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 
 // StyleCode 14, "Frame, texture and text only": the source, finished.
 void ProcessNoFilter(DrawingRun& run);
+void PreviewNoFilter(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 
 // StyleCode 8 "Painting 5 (watercolor)" and 9 "Painting 6 (oil painting)": the
 // region-growing painter with the watercolour texture for 8, the impasto one for 9.
@@ -35,5 +41,7 @@ std::string_view RegionGrowingTextureFor(int styleCode);
 // then finished.
 void PreviewRegionGrowing(const Bitmap24& region, Bitmap24& preview, int styleCode,
                           EffectContext& context);
+void PreviewWatercolour(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+void PreviewOilPainting(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 
 }  // namespace vm

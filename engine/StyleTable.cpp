@@ -12,6 +12,7 @@ struct StyleRow {
 };
 
 constexpr StyleRow kStyleMethods[] = {
+    {0, &ProcessPencilSketch},
     {5, &ProcessPainting2},
     {6, &ProcessPainting3},
     {7, &ProcessPainting4},

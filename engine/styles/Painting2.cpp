@@ -13,7 +13,8 @@ void ProcessPainting2(DrawingRun& run) {
     run.Result() = std::move(c);
 }
 
-void PreviewPainting2(Bitmap24& region, Bitmap24& result, EffectContext& context) {
+void PreviewPainting2(PreviewComputation& preview, Bitmap24& region, Bitmap24& result) {
+    EffectContext context = preview.MakeEffectContext();
     BilateralPainting(region, result, 1, 1, context, PaintDots::On);
 }
 

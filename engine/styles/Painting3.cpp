@@ -14,7 +14,8 @@ void ProcessPainting3(DrawingRun& run) {
 }
 
 // The preview counts the median and the painting as one pass each, not as two halves.
-void PreviewPainting3(Bitmap24& region, Bitmap24& result, EffectContext& context) {
+void PreviewPainting3(PreviewComputation& preview, Bitmap24& region, Bitmap24& result) {
+    EffectContext context = preview.MakeEffectContext();
     MedianBilateralPainting(region, PassNumbers{1, 1}, PassNumbers{1, 1}, context);
     result = region;
 }

@@ -13,7 +13,8 @@ void ProcessPainting4(DrawingRun& run) {
     run.Result() = std::move(c);
 }
 
-void PreviewPainting4(Bitmap24& region, Bitmap24& result, EffectContext& context) {
+void PreviewPainting4(PreviewComputation& preview, Bitmap24& region, Bitmap24& result) {
+    EffectContext context = preview.MakeEffectContext();
     result.Fill(kWhite);
     RecursiveMedianPainting(region, result, context);
 }

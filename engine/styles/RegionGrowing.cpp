@@ -27,4 +27,14 @@ void PreviewRegionGrowing(const Bitmap24& region, Bitmap24& preview, int styleCo
     CopyAndFinish(preview, preview, context.Finishing);
 }
 
+void PreviewWatercolour(PreviewComputation& preview, Bitmap24& region, Bitmap24& result) {
+    EffectContext context = preview.MakeEffectContext();
+    PreviewRegionGrowing(region, result, kWatercolourStyleCode, context);
+}
+
+void PreviewOilPainting(PreviewComputation& preview, Bitmap24& region, Bitmap24& result) {
+    EffectContext context = preview.MakeEffectContext();
+    PreviewRegionGrowing(region, result, kOilPaintingStyleCode, context);
+}
+
 }  // namespace vm

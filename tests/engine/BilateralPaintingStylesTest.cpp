@@ -9,6 +9,7 @@
 #include "core/Neighbourhood.h"
 #include "effects/paint/BilateralPaintings.h"
 #include "engine/DrawingRun.h"
+#include "engine/Preview.h"
 #include "engine/StyleCatalogue.h"
 #include "engine/StyleMethods.h"
 
@@ -120,23 +121,39 @@ TEST_F(PaintingStyles, Painting4IsRecursiveMedianPaintingFinished) {
     }
 }
 
-// The preview draws a region with the same routines; given the whole picture as its
-// region it shows what the run draws.
-TEST_F(PaintingStyles, PreviewRowsDrawWhatTheRunDraws) {
-    using Preview = void (*)(Bitmap24&, Bitmap24&, EffectContext&);
+// The preview table's rows draw the region with the same routines as the run, with
+// the preview's context (the source's size and mean colour, the finishing options).
+TEST_F(PaintingStyles, PreviewRowsDrawTheRegionLikeTheRun) {
     const struct {
         int row;
-        Preview method;
         std::array<int, 5> slots;
-    } cases[] = {{12, &PreviewPainting2, {35, 150, 6, 140, 0}},
-                 {13, &PreviewPainting3, {35, 4, 6, 140, 0}},
-                 {14, &PreviewPainting4, {6, 30, 60, 140, 0}}};
+    } cases[] = {{12, {35, 150, 6, 140, 0}}, {13, {35, 4, 6, 140, 0}}, {14, {6, 30, 60, 140, 0}}};
     for (const auto& c : cases) {
-        const Bitmap24 drawn = Draw(c.row, c.slots, true);
+        const int code = StyleCodeForRow(c.row);
+        ASSERT_NE(PreviewMethodFor(code), nullptr);
+        parameters.SelectRow(c.row);
+        for (int k = 0; k < 5; ++k) parameters.SetSlot(k, c.slots[k]);
+        parameters.Finishing().SoftenEdges = parameters.Finishing().Texture = true;
+        PreviewSession session{images, parameters, state, host, rng};
+        session.TextureTile = &paper;
+        PreviewComputation preview(session, 10, 4, 40);
+        Bitmap24 region = CopyPreviewRegion(images.Source, 10, 4, 40), result(40, 40);
+        const Bitmap24 original = region;
+        preview.Compute(region, result);
+
         EffectContext context = Context(c.slots, true);
-        Bitmap24 region = images.Source, result(200, 200);
-        c.method(region, result, context);
-        EXPECT_TRUE(result == drawn) << c.row;
+        Bitmap24 expected = original;
+        if (code == 5) {
+            Bitmap24 a = original;
+            BilateralPainting(a, expected, 1, 1, context, PaintDots::On);
+        } else if (code == 6) {
+            MedianBilateralPainting(expected, PassNumbers{1, 1}, PassNumbers{1, 1}, context);
+        } else {
+            Bitmap24 work = original;
+            RecursiveMedianPainting(work, expected, context);
+        }
+        EXPECT_TRUE(result == expected) << code;
+        EXPECT_FALSE(result == original) << code;
     }
 }
 

@@ -1,0 +1,103 @@
+#include "engine/Preview.h"
+
+#include "core/Canvas.h"
+#include "core/Neighbourhood.h"
+#include "core/Resample.h"
+#include "engine/StyleMethods.h"
+
+namespace vm {
+
+namespace {
+
+struct PreviewRow {
+    int StyleCode;
+    PreviewMethod Method;
+};
+
+// One row per StyleCode whose effect exists.
+constexpr PreviewRow kPreviewMethods[] = {
+    {0, &PreviewPencilSketch},
+    {5, &PreviewPainting2},
+    {6, &PreviewPainting3},
+    {7, &PreviewPainting4},
+    {kWatercolourStyleCode, &PreviewWatercolour},
+    {kOilPaintingStyleCode, &PreviewOilPainting},
+    {14, &PreviewNoFilter},
+};
+
+// A one-pixel black outline through the four corners.
+void Outline(Bitmap24& picture, int left, int top, int right, int bottom) {
+    Canvas canvas(picture);
+    canvas.PenColor = kBlack;
+    canvas.MoveTo(left, top);
+    canvas.LineTo(right, top);
+    canvas.LineTo(right, bottom);
+    canvas.LineTo(left, bottom);
+    canvas.LineTo(left, top);
+}
+
+}  // namespace
+
+PreviewMethod PreviewMethodFor(int styleCode) {
+    for (const PreviewRow& row : kPreviewMethods)
+        if (row.StyleCode == styleCode) return row.Method;
+    return nullptr;
+}
+
+PreviewComputation::PreviewComputation(PreviewSession session, int regionX, int regionY, int side)
+    : session_(session),
+      progress_(session.State, session.HostRef),
+      x_(regionX),
+      y_(regionY),
+      side_(side) {}
+
+FinishingOptions PreviewComputation::Finishing() const {
+    return MakeFinishingOptions(session_.Parameters.Finishing(), session_.TextureTile);
+}
+
+EffectContext PreviewComputation::MakeEffectContext() {
+    return EffectContext{
+        .Rng = session_.Rng,
+        .Progress = progress_,
+        .Slots = session_.Parameters.Slots(),
+        .Finishing = Finishing(),
+        .Brush = &session_.Parameters.Brush,
+        .Stock = session_.Stock,
+        .Textures = session_.Textures,
+        .SourceWidth = session_.Images.Source.Width(),
+        .SourceHeight = session_.Images.Source.Height(),
+        .SourceMeanColour = session_.Images.SourceMeanColour,
+    };
+}
+
+void PreviewComputation::Compute(Bitmap24& region, Bitmap24& result) {
+    if (PreviewMethod method = PreviewMethodFor(session_.Parameters.StyleCode())) {
+        method(*this, region, result);
+        return;
+    }
+    if (result.Width() > 2 && result.Height() > 2)
+        Canvas(result).FillRect({1, 1, result.Width() - 1, result.Height() - 1}, kWhite);
+}
+
+Bitmap24 CopyPreviewRegion(const Bitmap24& source, int x, int y, int side) {
+    Bitmap24 region(side, side);
+    Canvas(region).CopyRect({0, 0, side, side}, source, {x, y, x + side, y + side});
+    return region;
+}
+
+void ShowPreviewResult(Bitmap24& picture, const Bitmap24& result, int zoom, int styleCode) {
+    picture.SetSize(200, 200);
+    if (zoom == 100) {
+        Canvas(picture).CopyRect({1, 1, 198, 198}, result, {1, 1, 198, 198});
+    } else {
+        StretchBilinearFast(result, picture);
+        Sharpen(picture);
+    }
+    // The pencil sketch is softened once more on screen: at preview size its grain
+    // would otherwise look harsher than in the full drawing.
+    if (styleCode == 0) SoftenImage(picture);
+    Outline(picture, 1, 1, 198, 198);
+    Outline(picture, 0, 0, 199, 199);
+}
+
+}  // namespace vm
