@@ -28,6 +28,15 @@ void PreviewColourSobel(PreviewComputation& preview, Bitmap24& region, Bitmap24&
 // preview's region is prepared in place).
 void ProcessPenandInkSketch(DrawingRun& run);
 void PreviewPenandInkSketch(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+// StyleCode 5, "Painting 2 (bilateral filter)": BilateralPainting with its dots.
+void ProcessPainting2(DrawingRun& run);
+// StyleCode 6, "Painting 3 (median + bilateral filter)".
+void ProcessPainting3(DrawingRun& run);
+// StyleCode 7, "Painting 4 (recursive median filter)".
+void ProcessPainting4(DrawingRun& run);
+void PreviewPainting2(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+void PreviewPainting3(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+void PreviewPainting4(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 
 // StyleCode 14, "Frame, texture and text only": the source, finished.
 void ProcessNoFilter(DrawingRun& run);

@@ -242,8 +242,11 @@ TEST_F(PencilPreview, DisplaySoftensOnlyThePencilSketch) {
 }
 
 TEST_F(PencilPreview, StyleWithoutAMethodWhitensInsideAMargin) {
-    parameters.SelectStyleCode(5);
-    ASSERT_EQ(PreviewMethodFor(5), nullptr);
+    // The first code that has no preview method yet.
+    int code = 0;
+    while (code < kStyleCount && PreviewMethodFor(code)) ++code;
+    ASSERT_LT(code, kStyleCount);
+    parameters.SelectStyleCode(code);
     Bitmap24 region = CopyPreviewRegion(images.Source, 0, 0, 40);
     Bitmap24 result = Photo(40, 40);
     const Bitmap24 before = result;
