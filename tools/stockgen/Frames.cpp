@@ -203,7 +203,7 @@ double Ornament(Orn o, double s, double t, double wz) {
 
 struct Surface {
     Colour albedo;
-    double spec = 0, shine = 10;
+    double specular = 0, shine = 10;
     Colour specColour{1, 1, 1};
 };
 
@@ -220,7 +220,7 @@ Surface Material(const Zone& z, const Design& d, double s, double u, int side, d
     switch (z.mat) {
         case Mat::Wood:
             out.albedo = wood(z.colour, d.wood);
-            out.spec = 0.12;
+            out.specular = 0.12;
             out.shine = 18;
             break;
         case Mat::BarnWood: {
@@ -231,7 +231,7 @@ Surface Material(const Zone& z, const Design& d, double s, double u, int side, d
             Colour c = Mix(z.colour, Rgb8(86, 76, 66), Clamp01(0.5 + 0.8 * streak));
             c = Mix(c, Rgb8(168, 150, 124), 0.3 * plank);
             out.albedo = Scale(c, 1 - 0.6 * crack);
-            out.spec = 0.03;
+            out.specular = 0.03;
             break;
         }
         case Mat::Gilt: {
@@ -240,7 +240,7 @@ Surface Material(const Zone& z, const Design& d, double s, double u, int side, d
             const double wear = Fbm(x / 14.0, y / 14.0, 3, sd + 8);
             if (wear > 0.42) c = Mix(c, Rgb8(140, 62, 40), SmoothStep(0.42, 0.55, wear) * 0.8);
             out.albedo = c;
-            out.spec = 0.55;
+            out.specular = 0.55;
             out.shine = 24;
             out.specColour = Rgb8(255, 236, 170);
             break;
@@ -248,7 +248,7 @@ Surface Material(const Zone& z, const Design& d, double s, double u, int side, d
         case Mat::Silver: {
             const double tone = 0.5 + 0.5 * Fbm(x / 70.0, y / 70.0, 3, sd + 9);
             out.albedo = Scale(z.colour, 0.82 + 0.18 * tone);
-            out.spec = 0.6;
+            out.specular = 0.6;
             out.shine = 30;
             break;
         }
@@ -261,13 +261,13 @@ Surface Material(const Zone& z, const Design& d, double s, double u, int side, d
             if (wear > thr)
                 c = Mix(c, wood(Rgb8(150, 112, 74), d.wood), SmoothStep(thr, thr + 0.08, wear));
             out.albedo = c;
-            out.spec = 0.25;
+            out.specular = 0.25;
             out.shine = 30;
             break;
         }
         case Mat::Lacquer: {
             out.albedo = Scale(z.colour, 0.9 + 0.1 * Noise(s / 90.0, u / 4.0, sd + 12));
-            out.spec = 0.7;
+            out.specular = 0.7;
             out.shine = 60;
             break;
         }
@@ -275,7 +275,7 @@ Surface Material(const Zone& z, const Design& d, double s, double u, int side, d
             const double weave = 0.5 + 0.25 * Sin(x * 2.1) * Sin(y * 2.1);
             const double fib = Noise(x / 3.0, y / 3.0, sd + 13);
             out.albedo = Scale(z.colour, 0.96 + 0.03 * weave + 0.02 * fib);
-            out.spec = 0.0;
+            out.specular = 0.0;
             break;
         }
     }
@@ -362,9 +362,9 @@ Picture MakeFrame(vm::StockPicture id) {
             const Surface m = Material(d.zones[zi], d, s, u, side, x, y);
             const double cavity = height.At(x, y) - blurred.At(x, y);
             const double ao = Clamp(1 + cavity / (T * 0.06), 0.55, 1.1);
-            const double spec = m.spec * Pow(nh, m.shine);
+            const double specular = m.specular * Pow(nh, m.shine);
             Colour c = Scale(m.albedo, (0.32 + 0.9 * diff) * ao);
-            c = Add(c, Scale(m.specColour, spec));
+            c = Add(c, Scale(m.specColour, specular));
             // The mitre joints and the outer edge show as fine dark lines.
             const double mitre =
                 std::abs(std::min(x + 0.5, W - x - 0.5) - std::min(y + 0.5, H - y - 0.5));

@@ -27,7 +27,7 @@ struct Sample {
 
 std::vector<Sample> ValidSamples() {
     const Bitmap24 picture = TestPicture(16, 12);
-    BmpSpec bmp;
+    BmpLayout bmp;
     bmp.width = 16;
     bmp.height = 12;
     for (int y = 0; y < 12; ++y)

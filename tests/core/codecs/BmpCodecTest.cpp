@@ -84,23 +84,23 @@ TEST(BmpCodec, EveryVariantDecodesToItsPixels) {
     const Bitmap24 picture = TestPicture(w, h);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        BmpSpec spec;
-        spec.width = w;
-        spec.height = h;
-        spec.bits = k.bits;
-        spec.headerSize = k.headerSize;
-        spec.compression = k.compression;
-        spec.topDown = k.topDown;
-        for (int i = 0; i < 3; ++i) spec.masks[i] = k.masks[i];
+        BmpLayout layout;
+        layout.width = w;
+        layout.height = h;
+        layout.bits = k.bits;
+        layout.headerSize = k.headerSize;
+        layout.compression = k.compression;
+        layout.topDown = k.topDown;
+        for (int i = 0; i < 3; ++i) layout.masks[i] = k.masks[i];
         if (k.bits <= 8) {
             const int count = 1 << k.bits;
-            spec.palette = Palette(count);
-            spec.indexes = Indexes(w, h, count);
+            layout.palette = Palette(count);
+            layout.indexes = Indexes(w, h, count);
         } else {
             for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) spec.pixels.push_back(picture.Pixel(x, y));
+                for (int x = 0; x < w; ++x) layout.pixels.push_back(picture.Pixel(x, y));
         }
-        const Bitmap24 img = DecodeBmp(MakeBmp(spec));
+        const Bitmap24 img = DecodeBmp(MakeBmp(layout));
         ASSERT_EQ(img.Width(), w);
         ASSERT_EQ(img.Height(), h);
         for (int y = 0; y < h; ++y)
@@ -108,9 +108,9 @@ TEST(BmpCodec, EveryVariantDecodesToItsPixels) {
                 const size_t i = static_cast<size_t>(y) * w + x;
                 Rgb want;
                 if (k.bits <= 8) {
-                    want = spec.palette[spec.indexes[i]];
+                    want = layout.palette[layout.indexes[i]];
                 } else {
-                    const Rgb c = spec.pixels[i];
+                    const Rgb c = layout.pixels[i];
                     want = Rgb{Through(c.r, k.channelBits[0]), Through(c.g, k.channelBits[1]),
                                Through(c.b, k.channelBits[2])};
                 }
@@ -122,14 +122,14 @@ TEST(BmpCodec, EveryVariantDecodesToItsPixels) {
 // A hand-written RLE8 picture with a jump, a literal run and an early end: pixels the
 // data never reaches stay white.
 TEST(BmpCodec, RunLengthJumpsLiteralsAndSkippedPixels) {
-    BmpSpec spec;
-    spec.width = 6;
-    spec.height = 3;
-    spec.bits = 8;
-    spec.compression = 1;
-    spec.palette = {Rgb{0, 0, 0}, Rgb{255, 0, 0}, Rgb{0, 255, 0}, Rgb{0, 0, 255}};
-    spec.indexes.assign(18, 0);
-    std::vector<uint8_t> bytes = MakeBmp(spec);
+    BmpLayout layout;
+    layout.width = 6;
+    layout.height = 3;
+    layout.bits = 8;
+    layout.compression = 1;
+    layout.palette = {Rgb{0, 0, 0}, Rgb{255, 0, 0}, Rgb{0, 255, 0}, Rgb{0, 0, 255}};
+    layout.indexes.assign(18, 0);
+    std::vector<uint8_t> bytes = MakeBmp(layout);
     const size_t offset = bytes[10] | bytes[11] << 8;
     bytes.resize(offset);
     const uint8_t rle[] = {
@@ -149,21 +149,21 @@ TEST(BmpCodec, RunLengthJumpsLiteralsAndSkippedPixels) {
 }
 
 TEST(BmpCodec, Rle4LiteralRunsUseNibbles) {
-    BmpSpec spec;
-    spec.width = 5;
-    spec.height = 1;
-    spec.bits = 4;
-    spec.compression = 2;
-    spec.palette = Palette(16);
-    spec.indexes.assign(5, 0);
-    std::vector<uint8_t> bytes = MakeBmp(spec);
+    BmpLayout layout;
+    layout.width = 5;
+    layout.height = 1;
+    layout.bits = 4;
+    layout.compression = 2;
+    layout.palette = Palette(16);
+    layout.indexes.assign(5, 0);
+    std::vector<uint8_t> bytes = MakeBmp(layout);
     const size_t offset = bytes[10] | bytes[11] << 8;
     bytes.resize(offset);
     const uint8_t rle[] = {0, 3, 0x12, 0x30, 2, 0x45, 0, 1};  // literal 1 2 3, run 4 5
     bytes.insert(bytes.end(), std::begin(rle), std::end(rle));
     const Bitmap24 img = DecodeBmp(bytes);
     const int want[] = {1, 2, 3, 4, 5};
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(img.Pixel(x, 0), spec.palette[want[x]]) << x;
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(img.Pixel(x, 0), layout.palette[want[x]]) << x;
 }
 
 TEST(BmpCodec, RoundTripIsExactAndTheFileIsPlain24Bit) {

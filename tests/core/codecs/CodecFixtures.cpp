@@ -116,56 +116,56 @@ int ChannelCount(int colorType) {
 
 }  // namespace
 
-Bytes MakePng(const PngSpec& spec) {
+Bytes MakePng(const PngSpec& layout) {
     Bytes out;
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, ThrowPngError, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &out, AppendToVector, NoFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width),
-                 static_cast<png_uint_32>(spec.height), spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width),
+                 static_cast<png_uint_32>(layout.height), layout.bitDepth, layout.colorType,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
-    for (const Rgb& c : spec.palette) palette.push_back(png_color{c.r, c.g, c.b});
+    for (const Rgb& c : layout.palette) palette.push_back(png_color{c.r, c.g, c.b});
     if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     std::vector<png_byte> alphas;
     png_color_16 trnsColor{};
-    if (!spec.trns.empty()) {
-        if (spec.colorType == PNG_COLOR_TYPE_PALETTE) {
-            for (uint16_t a : spec.trns) alphas.push_back(static_cast<png_byte>(a));
+    if (!layout.trns.empty()) {
+        if (layout.colorType == PNG_COLOR_TYPE_PALETTE) {
+            for (uint16_t a : layout.trns) alphas.push_back(static_cast<png_byte>(a));
             png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
-        } else if (spec.colorType == PNG_COLOR_TYPE_GRAY) {
-            trnsColor.gray = spec.trns[0];
+        } else if (layout.colorType == PNG_COLOR_TYPE_GRAY) {
+            trnsColor.gray = layout.trns[0];
             png_set_tRNS(png, info, nullptr, 0, &trnsColor);
         } else {
-            trnsColor.red = spec.trns[0];
-            trnsColor.green = spec.trns[1];
-            trnsColor.blue = spec.trns[2];
+            trnsColor.red = layout.trns[0];
+            trnsColor.green = layout.trns[1];
+            trnsColor.blue = layout.trns[2];
             png_set_tRNS(png, info, nullptr, 0, &trnsColor);
         }
     }
     png_write_info(png, info);
 
-    const int channels = ChannelCount(spec.colorType);
-    const size_t rowBytes = (static_cast<size_t>(spec.width) * channels * spec.bitDepth + 7) / 8;
-    std::vector<std::vector<png_byte>> rows(static_cast<size_t>(spec.height),
+    const int channels = ChannelCount(layout.colorType);
+    const size_t rowBytes = (static_cast<size_t>(layout.width) * channels * layout.bitDepth + 7) / 8;
+    std::vector<std::vector<png_byte>> rows(static_cast<size_t>(layout.height),
                                             std::vector<png_byte>(rowBytes, 0));
-    for (int y = 0; y < spec.height; ++y) {
+    for (int y = 0; y < layout.height; ++y) {
         size_t bit = 0;
-        for (int x = 0; x < spec.width; ++x)
+        for (int x = 0; x < layout.width; ++x)
             for (int c = 0; c < channels; ++c) {
-                const int v = spec.sample(x, y, c);
-                if (spec.bitDepth == 16) {
+                const int v = layout.sample(x, y, c);
+                if (layout.bitDepth == 16) {
                     rows[y][bit / 8] = static_cast<png_byte>(v >> 8);
                     rows[y][bit / 8 + 1] = static_cast<png_byte>(v & 255);
-                } else if (spec.bitDepth == 8) {
+                } else if (layout.bitDepth == 8) {
                     rows[y][bit / 8] = static_cast<png_byte>(v);
                 } else {  // packed, leftmost pixel in the high bits
-                    const int shift = 8 - spec.bitDepth - static_cast<int>(bit % 8);
+                    const int shift = 8 - layout.bitDepth - static_cast<int>(bit % 8);
                     rows[y][bit / 8] |= static_cast<png_byte>(v << shift);
                 }
-                bit += static_cast<size_t>(spec.bitDepth);
+                bit += static_cast<size_t>(layout.bitDepth);
             }
     }
     std::vector<png_bytep> pointers;
@@ -281,7 +281,7 @@ void EncodeRleRow(Bytes& out, const uint8_t* row, int width, bool rle4) {
 
 }  // namespace
 
-Bytes MakeBmp(const BmpSpec& s) {
+Bytes MakeBmp(const BmpLayout& s) {
     const bool core = s.headerSize == 12;
     const bool masksAfterHeader = s.compression == 3 && s.headerSize == 40;
     const size_t entry = core ? 3 : 4;

@@ -38,7 +38,7 @@ struct PngSpec {
     std::vector<uint16_t> trns;
     std::function<int(int x, int y, int channel)> sample;
 };
-Bytes MakePng(const PngSpec& spec);
+Bytes MakePng(const PngSpec& layout);
 
 // A GIF file. Frames are written in order; each has its own pixels (indexes), optional
 // local colour table and transparent index.
@@ -53,7 +53,7 @@ Bytes MakeGif(int screenWidth, int screenHeight, const std::vector<Rgb>& globalC
               const std::vector<GifFrame>& frames);
 
 // A BMP file written field by field.
-struct BmpSpec {
+struct BmpLayout {
     int width = 0, height = 0;
     int bits = 24;
     int headerSize = 40;            // 12 (OS/2 core), 40, 108 or 124
@@ -64,6 +64,6 @@ struct BmpSpec {
     std::vector<Rgb> pixels;        // width x height, for 16, 24 and 32 bits
     uint32_t masks[3] = {0, 0, 0};  // red, green, blue for bit fields
 };
-Bytes MakeBmp(const BmpSpec& spec);
+Bytes MakeBmp(const BmpLayout& layout);
 
 }  // namespace vm::fixtures

@@ -103,17 +103,17 @@ TEST(FuzzReplayCorpus, WriteSeeds) {
 
     auto png = [&](const std::string& name, int colorType, int depth, bool interlaced,
                    std::vector<Rgb> palette = {}, std::vector<uint16_t> trns = {}) {
-        PngSpec spec;
-        spec.width = 9;
-        spec.height = 7;
-        spec.colorType = colorType;
-        spec.bitDepth = depth;
-        spec.interlaced = interlaced;
-        spec.palette = std::move(palette);
-        spec.trns = std::move(trns);
+        PngSpec layout;
+        layout.width = 9;
+        layout.height = 7;
+        layout.colorType = colorType;
+        layout.bitDepth = depth;
+        layout.interlaced = interlaced;
+        layout.palette = std::move(palette);
+        layout.trns = std::move(trns);
         const int top = (1 << depth) - 1;
-        spec.sample = [top](int x, int y, int c) { return (x * 37 + y * 11 + c * 71) % (top + 1); };
-        write("png", name, MakePng(spec));
+        layout.sample = [top](int x, int y, int c) { return (x * 37 + y * 11 + c * 71) % (top + 1); };
+        write("png", name, MakePng(layout));
     };
     png("grey1.png", 0, 1, false);
     png("grey16-interlaced.png", 0, 16, true, {}, {300});
@@ -125,26 +125,26 @@ TEST(FuzzReplayCorpus, WriteSeeds) {
 
     auto bmp = [&](const std::string& name, int bits, int header, int compression, bool topDown,
                    uint32_t r = 0, uint32_t g = 0, uint32_t b = 0) {
-        BmpSpec spec;
-        spec.width = 11;
-        spec.height = 5;
-        spec.bits = bits;
-        spec.headerSize = header;
-        spec.compression = compression;
-        spec.topDown = topDown;
-        spec.masks[0] = r;
-        spec.masks[1] = g;
-        spec.masks[2] = b;
+        BmpLayout layout;
+        layout.width = 11;
+        layout.height = 5;
+        layout.bits = bits;
+        layout.headerSize = header;
+        layout.compression = compression;
+        layout.topDown = topDown;
+        layout.masks[0] = r;
+        layout.masks[1] = g;
+        layout.masks[2] = b;
         if (bits <= 8) {
             for (int i = 0; i < (1 << bits); ++i)
-                spec.palette.push_back(Rgb{static_cast<uint8_t>(i * 16), 0, 255});
+                layout.palette.push_back(Rgb{static_cast<uint8_t>(i * 16), 0, 255});
             for (int i = 0; i < 55; ++i)
-                spec.indexes.push_back(static_cast<uint8_t>((i / 3) % (1 << bits)));
+                layout.indexes.push_back(static_cast<uint8_t>((i / 3) % (1 << bits)));
         } else {
             for (int y = 0; y < 5; ++y)
-                for (int x = 0; x < 11; ++x) spec.pixels.push_back(picture.Pixel(x, y));
+                for (int x = 0; x < 11; ++x) layout.pixels.push_back(picture.Pixel(x, y));
         }
-        write("bmp", name, MakeBmp(spec));
+        write("bmp", name, MakeBmp(layout));
     };
     bmp("1bit.bmp", 1, 40, 0, false);
     bmp("4bit-core.bmp", 4, 12, 0, false);

@@ -58,20 +58,20 @@ TEST(PngCodec, EveryColourTypeAndDepthInterlacedOrNot) {
         for (bool interlaced : {false, true}) {
             SCOPED_TRACE("colour type " + std::to_string(k.colorType) + ", depth " +
                          std::to_string(k.depth) + (interlaced ? ", interlaced" : ""));
-            PngSpec spec;
-            spec.width = w;
-            spec.height = h;
-            spec.colorType = k.colorType;
-            spec.bitDepth = k.depth;
-            spec.interlaced = interlaced;
+            PngSpec layout;
+            layout.width = w;
+            layout.height = h;
+            layout.colorType = k.colorType;
+            layout.bitDepth = k.depth;
+            layout.interlaced = interlaced;
             const int depth = k.depth;
-            spec.sample = [depth](int x, int y, int c) { return Sample(x, y, c, depth); };
+            layout.sample = [depth](int x, int y, int c) { return Sample(x, y, c, depth); };
             if (k.colorType == PNG_COLOR_TYPE_PALETTE)
                 for (int i = 0; i < (1 << k.depth); ++i)
-                    spec.palette.push_back(Rgb{static_cast<uint8_t>(i * 3),
+                    layout.palette.push_back(Rgb{static_cast<uint8_t>(i * 3),
                                                static_cast<uint8_t>(255 - i),
                                                static_cast<uint8_t>(i * 7 % 256)});
-            const Bitmap24 img = DecodePng(MakePng(spec));
+            const Bitmap24 img = DecodePng(MakePng(layout));
             ASSERT_EQ(img.Width(), w);
             ASSERT_EQ(img.Height(), h);
             for (int y = 0; y < h; ++y)
@@ -95,7 +95,7 @@ TEST(PngCodec, EveryColourTypeAndDepthInterlacedOrNot) {
                                        CompositeOnWhite(s(2), s(3))};
                             break;
                         default:
-                            want = spec.palette[Sample(x, y, 0, depth)];
+                            want = layout.palette[Sample(x, y, 0, depth)];
                     }
                     ASSERT_EQ(img.Pixel(x, y), want) << "at " << x << ", " << y;
                 }
@@ -103,14 +103,14 @@ TEST(PngCodec, EveryColourTypeAndDepthInterlacedOrNot) {
 }
 
 TEST(PngCodec, TransparentAreasLoadWhiteAndTranslucentOnesBlend) {
-    PngSpec spec;
-    spec.width = 4;
-    spec.height = 1;
-    spec.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+    PngSpec layout;
+    layout.width = 4;
+    layout.height = 1;
+    layout.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
     // Black at opacity 0, 255, 128 and 64, then red at 0.
     const int alpha[] = {0, 255, 128, 64};
-    spec.sample = [&](int x, int, int c) { return c == 3 ? alpha[x] : 0; };
-    const Bitmap24 img = DecodePng(MakePng(spec));
+    layout.sample = [&](int x, int, int c) { return c == 3 ? alpha[x] : 0; };
+    const Bitmap24 img = DecodePng(MakePng(layout));
     EXPECT_EQ(img.Pixel(0, 0), kWhite);
     EXPECT_EQ(img.Pixel(1, 0), kBlack);
     EXPECT_EQ(img.Pixel(2, 0), (Rgb{127, 127, 127}));  // 255 x 127 / 255
@@ -120,14 +120,14 @@ TEST(PngCodec, TransparentAreasLoadWhiteAndTranslucentOnesBlend) {
 TEST(PngCodec, TransparencyChunkOnPaletteGreyAndRgb) {
     {
         SCOPED_TRACE("palette");
-        PngSpec spec;
-        spec.width = 3;
-        spec.height = 1;
-        spec.colorType = PNG_COLOR_TYPE_PALETTE;
-        spec.palette = {Rgb{10, 20, 30}, Rgb{0, 0, 0}, Rgb{200, 100, 0}};
-        spec.trns = {255, 0, 128};  // the third entry translucent
-        spec.sample = [](int x, int, int) { return x; };
-        const Bitmap24 img = DecodePng(MakePng(spec));
+        PngSpec layout;
+        layout.width = 3;
+        layout.height = 1;
+        layout.colorType = PNG_COLOR_TYPE_PALETTE;
+        layout.palette = {Rgb{10, 20, 30}, Rgb{0, 0, 0}, Rgb{200, 100, 0}};
+        layout.trns = {255, 0, 128};  // the third entry translucent
+        layout.sample = [](int x, int, int) { return x; };
+        const Bitmap24 img = DecodePng(MakePng(layout));
         EXPECT_EQ(img.Pixel(0, 0), (Rgb{10, 20, 30}));
         EXPECT_EQ(img.Pixel(1, 0), kWhite);
         EXPECT_EQ(img.Pixel(2, 0), (Rgb{CompositeOnWhite(200, 128), CompositeOnWhite(100, 128),
@@ -135,27 +135,27 @@ TEST(PngCodec, TransparencyChunkOnPaletteGreyAndRgb) {
     }
     {
         SCOPED_TRACE("grey 16-bit");
-        PngSpec spec;
-        spec.width = 2;
-        spec.height = 1;
-        spec.bitDepth = 16;
-        spec.colorType = PNG_COLOR_TYPE_GRAY;
-        spec.trns = {1000};
-        spec.sample = [](int x, int, int) { return x == 0 ? 1000 : 1001; };
-        const Bitmap24 img = DecodePng(MakePng(spec));
+        PngSpec layout;
+        layout.width = 2;
+        layout.height = 1;
+        layout.bitDepth = 16;
+        layout.colorType = PNG_COLOR_TYPE_GRAY;
+        layout.trns = {1000};
+        layout.sample = [](int x, int, int) { return x == 0 ? 1000 : 1001; };
+        const Bitmap24 img = DecodePng(MakePng(layout));
         EXPECT_EQ(img.Pixel(0, 0), kWhite);
         EXPECT_EQ(img.Pixel(1, 0), (Rgb{4, 4, 4}));
     }
     {
         SCOPED_TRACE("RGB, interlaced");
-        PngSpec spec;
-        spec.width = 9;
-        spec.height = 9;
-        spec.colorType = PNG_COLOR_TYPE_RGB;
-        spec.interlaced = true;
-        spec.trns = {1, 2, 3};
-        spec.sample = [](int x, int y, int c) { return (x + y) % 2 == 0 ? c + 1 : 50; };
-        const Bitmap24 img = DecodePng(MakePng(spec));
+        PngSpec layout;
+        layout.width = 9;
+        layout.height = 9;
+        layout.colorType = PNG_COLOR_TYPE_RGB;
+        layout.interlaced = true;
+        layout.trns = {1, 2, 3};
+        layout.sample = [](int x, int y, int c) { return (x + y) % 2 == 0 ? c + 1 : 50; };
+        const Bitmap24 img = DecodePng(MakePng(layout));
         EXPECT_EQ(img.Pixel(0, 0), kWhite);
         EXPECT_EQ(img.Pixel(1, 0), (Rgb{50, 50, 50}));
         EXPECT_EQ(img.Pixel(8, 8), kWhite);

@@ -179,7 +179,7 @@ TEST(StockPictures, PencilGrainIsARampFromNearBlackToWhite) {
     EXPECT_GT(light, 10);
 }
 
-// Part 5.1's opening search, literally.
+// The frame routines' search for the opening, literally.
 struct Opening {
     int a = 0, c = 0, d = 0, f = 0;
 };
