@@ -13,6 +13,7 @@
 #include "core/IntMath.h"
 #include "core/KernelDispatch.h"
 #include "core/PaddedRows.h"
+#include "core/SelectionNetwork.h"
 
 namespace vm {
 
@@ -96,60 +97,10 @@ void NoSides(const uint8_t*, const uint8_t*, const uint8_t*, uint8_t*, size_t) {
 
 // ---- The median ---------------------------------------------------------------------
 
-// Small windows: a selection network of minimum and maximum operations on 32 bytes
-// at a time. The network is Batcher's odd-even merge sort with every comparator
-// dropped that cannot reach the wanted rank, so it gives exactly the k-th smallest.
-struct NetOp {
-    uint8_t a = 0, b = 0;
-    bool keepMin = false, keepMax = false;
-};
-struct Network {
-    std::array<NetOp, 256> ops{};
-    int count = 0;
-};
-
-constexpr Network MakeSelectionNetwork(int n, int rank) {
-    int n2 = 1;
-    while (n2 < n) n2 *= 2;
-    std::array<std::pair<int, int>, 1024> all{};
-    int total = 0;
-    for (int p = 1; p < n2; p += p)
-        for (int k = p; k > 0; k /= 2)
-            for (int j = k % p; j + k < n2; j += k + k)
-                for (int i = 0; i < k && i + j + k < n2; ++i)
-                    if ((i + j) / (p + p) == (i + j + k) / (p + p) && i + j + k < n)
-                        all[total++] = {i + j, i + j + k};
-    // Walk backwards from the wanted output, keeping what feeds it.
-    std::array<bool, 64> live{};
-    live[rank] = true;
-    std::array<NetOp, 256> kept{};
-    int count = 0;
-    for (int c = total - 1; c >= 0; --c) {
-        const auto [a, b] = all[c];
-        if (!live[a] && !live[b]) continue;
-        kept[count++] = NetOp{static_cast<uint8_t>(a), static_cast<uint8_t>(b), live[a], live[b]};
-        live[a] = live[b] = true;
-    }
-    Network net;
-    net.count = count;
-    for (int c = 0; c < count; ++c) net.ops[c] = kept[count - 1 - c];
-    return net;
-}
-
-using V32 = uint8_t __attribute__((vector_size(32)));
-
-template <const Network& Net, int I>
-VM_KERNEL_BODY void CompareExchange(V32* v) {
-    constexpr NetOp op = Net.ops[I];
-    const V32 x = v[op.a], y = v[op.b];
-    if constexpr (op.keepMin) v[op.a] = x < y ? x : y;
-    if constexpr (op.keepMax) v[op.b] = x < y ? y : x;
-}
-
-template <const Network& Net, size_t... I>
-VM_KERNEL_BODY void RunNetwork(V32* v, std::index_sequence<I...>) {
-    (CompareExchange<Net, static_cast<int>(I)>(v), ...);
-}
+using selection::MakeSelectionNetwork;
+using selection::Network;
+using selection::RunNetwork;
+using selection::V32;
 
 template <int S>
 struct MedianNetwork {
@@ -167,7 +118,7 @@ VM_KERNEL_BODY void MedianRowNetworkBody(const uint8_t* const* rows, uint8_t* ou
         V32 v[M::kCount];
         for (int dy = 0; dy < S; ++dy)
             for (int dx = 0; dx < S; ++dx) std::memcpy(&v[dy * S + dx], rows[dy] + i + 3 * dx, 32);
-        RunNetwork<M::kNet>(v, std::make_index_sequence<M::kNet.count>{});
+        RunNetwork<M::kNet>(v, std::make_index_sequence<M::kNet.Count>{});
         std::memcpy(out + i, &v[M::kRank], 32);
     }
 }
