@@ -4,7 +4,23 @@
 // 3.14159 for gx = 0. The constants are the program's own (1.5707 is not pi / 2).
 #include <vector>
 
+#include "core/IntMath.h"
+
 namespace vm {
+
+// The gradients the stroke drawers measure on three rows of luminance at column x
+// (1 <= x <= width - 2), each divided by 4 (toward zero) and limited to -255 .. 255.
+struct EdgeGradient {
+    int Gx = 0, Gy = 0;
+};
+inline EdgeGradient LuminanceGradient(const int* top, const int* mid, const int* bot, int x) {
+    const int gx =
+        ((top[x - 1] + 2 * mid[x - 1] + bot[x - 1]) - (top[x + 1] + 2 * mid[x + 1] + bot[x + 1])) /
+        4;
+    const int gy =
+        ((top[x - 1] + 2 * top[x] + top[x + 1]) - (bot[x - 1] + 2 * bot[x] + bot[x + 1])) / 4;
+    return {Clamp(gx, -255, 255), Clamp(gy, -255, 255)};
+}
 
 class EdgeAngleTable {
   public:

@@ -434,14 +434,7 @@ void DrawEdgeStrokes(const Bitmap24& source, Bitmap24& destination, int threshol
         const int* mid = lum[y % 3].data();
         const int* bot = lum[(y + 1) % 3].data();
         for (int x = 1; x <= w - 2; ++x) {
-            const int gx = Clamp(((top[x - 1] + 2 * mid[x - 1] + bot[x - 1]) -
-                                  (top[x + 1] + 2 * mid[x + 1] + bot[x + 1])) /
-                                     4,
-                                 -255, 255);
-            const int gy = Clamp(
-                ((top[x - 1] + 2 * top[x] + top[x + 1]) - (bot[x - 1] + 2 * bot[x] + bot[x + 1])) /
-                    4,
-                -255, 255);
+            const auto [gx, gy] = LuminanceGradient(top, mid, bot, x);
             const int ax = gx < 0 ? -gx : gx, ay = gy < 0 ? -gy : gy;
             const int strength = (ax + ay) / 2;
             if (strength < threshold || (ax > ay ? ax - ay : ay - ax) <= 1) continue;

@@ -170,14 +170,7 @@ bool DrawSketch(const Bitmap24& src, Bitmap24& sheet, const SketchKind& kind,
         const int* mid = lum[y % 3].data();
         const int* bot = lum[(y + 1) % 3].data();
         for (int x = 1; x <= w - 2; ++x) {
-            const int gx = Clamp(((top[x - 1] + 2 * mid[x - 1] + bot[x - 1]) -
-                                  (top[x + 1] + 2 * mid[x + 1] + bot[x + 1])) /
-                                     4,
-                                 -255, 255);
-            const int gy = Clamp(
-                ((top[x - 1] + 2 * top[x] + top[x + 1]) - (bot[x - 1] + 2 * bot[x] + bot[x + 1])) /
-                    4,
-                -255, 255);
+            const auto [gx, gy] = LuminanceGradient(top, mid, bot, x);
             const int ax = gx < 0 ? -gx : gx, ay = gy < 0 ? -gy : gy;
             const int m = (ax + ay) / 2;
             if (m >= t1 && (ax > ay ? ax - ay : ay - ax) > 1) {
