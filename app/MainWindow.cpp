@@ -30,6 +30,7 @@
 
 #include "app/AboutWindow.h"
 #include "app/DisplayMath.h"
+#include "core/Canvas.h"
 #include "app/FullScreenView.h"
 #include "app/Icons.h"
 #include "app/ImageConvert.h"
@@ -580,6 +581,11 @@ void MainWindow::RefreshPictures() {
 void MainWindow::RepaintResult() {
     scrollBox2_->Picture()->Refresh();
     scrollBox2_->Picture()->repaint();
+}
+
+void MainWindow::DrawIntoResult(const Bitmap24& image) {
+    Canvas(program_.Images.Result).Draw(0, 0, image);
+    RepaintResult();
 }
 
 void MainWindow::RepaintPanels() {

@@ -52,6 +52,8 @@ class MainWindow : public QMainWindow, public WindowSide {
     void BoundImages();
     void FitZoom();
     void RepaintResult();
+    // Draws an intermediate stage of a run at (0, 0) into the result picture and repaints it.
+    void DrawIntoResult(const Bitmap24& image);
     // Both pictures re-read from the working images, in zoomed display.
     void RefreshPictures();
     void SetTheme(Theme theme);

@@ -27,6 +27,10 @@ void QtHost::RepaintResult() {
     if (main_) main_->RepaintResult();
 }
 
+void QtHost::DrawIntoResult(const Bitmap24& image) {
+    if (main_) main_->DrawIntoResult(image);
+}
+
 void QtHost::RecentreImages() {
     if (main_) main_->CenterImages();
 }

@@ -21,6 +21,7 @@ class QtHost final : public Host {
     void ShowInPreview(const Bitmap24& image) override;
     void PreviewProgressLine(int x) override;
     void RepaintResult() override;
+    void DrawIntoResult(const Bitmap24& image) override;
     void RecentreImages() override;
     void ShowProgress(const ProgressEvent& event) override;
 

@@ -27,6 +27,9 @@ class Host {
     virtual void PreviewProgressLine(int /*x*/) {}
     // Repaints the main window's result picture so the drawing is seen to grow.
     virtual void RepaintResult() {}
+    // Draws an intermediate stage at (0, 0) into the main window's result picture,
+    // clipped to it, then repaints that picture.
+    virtual void DrawIntoResult(const Bitmap24& /*image*/) {}
     // Re-centres the main window's pictures.
     virtual void RecentreImages() {}
     // The window side of a progress report (status line, bar, percent, menus).

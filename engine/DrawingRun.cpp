@@ -26,6 +26,7 @@ EffectContext DrawingRun::MakeEffectContext() {
         .SourceWidth = Source().Width(),
         .SourceHeight = Source().Height(),
         .SourceMeanColour = session_.Images.SourceMeanColour,
+        .StyleCode = session_.Parameters.StyleCode(),
     };
 }
 

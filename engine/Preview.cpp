@@ -71,6 +71,7 @@ EffectContext PreviewComputation::MakeEffectContext() {
         .SourceWidth = session_.Images.Source.Width(),
         .SourceHeight = session_.Images.Source.Height(),
         .SourceMeanColour = session_.Images.SourceMeanColour,
+        .StyleCode = session_.Parameters.StyleCode(),
     };
 }
 

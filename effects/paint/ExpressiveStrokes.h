@@ -1,0 +1,30 @@
+#pragma once
+// The brush stroke engine: paints a picture with stamped brush strokes. A brush
+// tip in ten orientations is tried at every candidate position; the orientation
+// whose footprint covers the most uniform source colour wins and is stamped in
+// that mean colour. A sweep over all pixels favours detailed areas, then a grid
+// pass adds the best-fitting strokes of each cell on top.
+#include "core/Bitmap24.h"
+#include "core/EffectContext.h"
+
+namespace vm {
+
+// The argument limits of the engine.
+inline constexpr int kMaxBrushSize = 256;
+inline constexpr int kMaxCellStrokes = 2500;
+
+// Paints over destination (same size as source, not cleared) with strokes that
+// follow source. size is the brush side (odd sizes are raised by one, 2..256),
+// cellStrokes (0..2500) the number of extra strokes the grid phase may add per
+// cell minus one, strokeChance the range of the draw that makes a sweep pixel a
+// candidate, pass 1 or 2 the stock brush tile (ignored with the custom brush).
+// Reads slots 2 and 1 of the context, its brush state, the stock brush sheet, the
+// selected style code (for the progress reports) and the host's preview
+// visibility. The generator is reseeded with 1969, so two calls with the same
+// pictures and values paint the same strokes. A stop keeps the strokes drawn so
+// far. Arguments outside the limits raise ImageLimitError before anything is
+// drawn; source and destination of different sizes raise ImageLimitError too.
+void ExpressiveStrokes(const Bitmap24& source, Bitmap24& destination, int size, int cellStrokes,
+                       int strokeChance, int pass, EffectContext& context);
+
+}  // namespace vm
