@@ -20,6 +20,7 @@ constexpr PreviewRow kPreviewMethods[] = {
     {1, &PreviewSobelFilter},
     {2, &PreviewColourSobel},
     {3, &PreviewPenandInkSketch},
+    {4, &PreviewPainting},
     {5, &PreviewPainting2},
     {6, &PreviewPainting3},
     {7, &PreviewPainting4},

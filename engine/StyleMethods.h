@@ -28,6 +28,11 @@ void PreviewColourSobel(PreviewComputation& preview, Bitmap24& region, Bitmap24&
 // preview's region is prepared in place).
 void ProcessPenandInkSketch(DrawingRun& run);
 void PreviewPenandInkSketch(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+// StyleCode 4, "Painting 1 (watercolor)": PaintingFilter from a copy of the source
+// into a blank picture, then finished into the result.
+void ProcessPainting(DrawingRun& run);
+void PreviewPainting(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+
 // StyleCode 5, "Painting 2 (bilateral filter)": BilateralPainting with its dots.
 void ProcessPainting2(DrawingRun& run);
 // StyleCode 6, "Painting 3 (median + bilateral filter)".

@@ -17,6 +17,7 @@ constexpr StyleRow kStyleMethods[] = {
     {1, &ProcessSobelFilter},
     {2, &ProcessColourSobel},
     {3, &ProcessPenandInkSketch},
+    {4, &ProcessPainting},
     {5, &ProcessPainting2},
     {6, &ProcessPainting3},
     {7, &ProcessPainting4},

@@ -30,8 +30,6 @@ constexpr int kProbeLength = 48;
 // Beyond this many loose flood-coloured pixels every region is found by scanning its box.
 constexpr size_t kStrayLimit = 4096;
 
-constexpr uint32_t kLcgFactor = 134775813u;
-
 inline uint32_t PackBgr(const uint8_t* p) {
     return (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
 }
@@ -39,19 +37,6 @@ inline uint32_t PackBgr(const uint8_t* p) {
 inline uint8_t ClampTo(int v, int hi) {
     return static_cast<uint8_t>(v < 0 ? 0 : (v > hi ? hi : v));
 }
-
-// The generator's step applied n times, as the affine map s -> a s + c (mod 2^32).
-struct LcgJump {
-    uint32_t a = 1, c = 0;
-    uint32_t operator()(uint32_t s) const { return a * s + c; }
-    // This jump followed by other.
-    LcgJump Then(const LcgJump& other) const { return {other.a * a, other.a * c + other.c}; }
-    static LcgJump Steps(int n) {
-        LcgJump j;
-        for (int i = 0; i < n; ++i) j = j.Then({kLcgFactor, 1u});
-        return j;
-    }
-};
 
 class RegionPainter {
   public:

@@ -26,25 +26,8 @@ namespace {
 
 // The generator of core/Random.h, kept in a register while a row is drawn: the
 // rows make several draws per pixel, and some of them only to keep the sequence.
-constexpr uint32_t kLcgMultiplier = 134775813u;
-
-// The generator advanced `steps` times at once: seed x Multiplier + Increment.
-struct LcgJump {
-    uint32_t Multiplier = 1;
-    uint32_t Increment = 0;
-};
-
-constexpr LcgJump JumpOf(int steps) {
-    LcgJump jump;
-    for (int i = 0; i < steps; ++i) {
-        jump.Multiplier *= kLcgMultiplier;
-        jump.Increment = jump.Increment * kLcgMultiplier + 1u;
-    }
-    return jump;
-}
-
 inline uint32_t Advance(uint32_t seed) {
-    return seed * kLcgMultiplier + 1u;
+    return seed * Random::kMultiplier + 1u;
 }
 
 // Draw(n) on an already advanced seed.
@@ -237,7 +220,8 @@ bool DrawRows(Rows& source, Bitmap24& destination, EffectContext& context, const
     const FlatTables tables = MakeFlatTables(t, grain, context.Finishing.SoftenEdges);
     const int w = source.Width(), h = source.Height();
     const int grainRows = grain.Height();
-    constexpr LcgJump kOne = JumpOf(1), kTwo = JumpOf(2), kThree = JumpOf(3);
+    constexpr LcgJump kOne = LcgJump::Steps(1), kTwo = LcgJump::Steps(2),
+                      kThree = LcgJump::Steps(3);
 
     uint32_t seed = Random::kEffectSeed;
     context.Rng.SetSeed(seed);
@@ -265,19 +249,19 @@ bool DrawRows(Rows& source, Bitmap24& destination, EffectContext& context, const
         // or three Draw(1) that only keep the sequence for a grain pixel.
         int g = 1 + y % (grainRows - 2);
         for (size_t k = 0; k < n; ++k) {
-            seed = seed * kOne.Multiplier + kOne.Increment;
+            seed = kOne(seed);
             if (DrawFrom(seed, 100) >= 92) {
                 seed = Advance(seed);
                 g = 1 + DrawFrom(seed, grainRows - 3);
                 seed = Advance(seed);
                 light = DrawFrom(seed, 100) >= 51;
             }
-            const uint32_t strokeLight = seed * kOne.Multiplier + kOne.Increment;
-            const uint32_t strokeGrain = seed * kTwo.Multiplier + kTwo.Increment;
+            const uint32_t strokeLight = kOne(seed);
+            const uint32_t strokeGrain = kTwo(seed);
             const bool isEdge = edge[k] != 0;
             light = isEdge ? DrawFrom(strokeLight, 100) >= 51 : light;
             g = isEdge ? 1 + DrawFrom(strokeGrain, grainRows - 3) : g;
-            seed = isEdge ? strokeGrain : seed * kThree.Multiplier + kThree.Increment;
+            seed = isEdge ? strokeGrain : kThree(seed);
             const int q = tone[k];
             flatV[k] = tables.Base[q] - tables.GrainTone[static_cast<size_t>(g) * 256 + q] +
                        (light ? tables.Lift[q] : 0);

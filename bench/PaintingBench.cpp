@@ -1,0 +1,71 @@
+// "Painting 1" on a 4000 x 3000 picture with the style's factory values, as a
+// drawing run calls it (busy set): whole, and the walk alone (edge intensity 10
+// builds no edge layer). One iteration each: a run takes seconds.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "bench/BenchPictures.h"
+#include "core/EffectContext.h"
+#include "core/Host.h"
+#include "core/PaperTexture.h"
+#include "core/Resample.h"
+#include "core/StockPictures.h"
+#include "core/codecs/ImageCodecs.h"
+#include "effects/paint/PaintingFilter.h"
+
+namespace vm {
+namespace {
+
+// The scene, or the photograph named by VELLUMAIRE_BENCH_PHOTO stretched to
+// 4000 x 3000: the walk's strokes run longer on smooth photographs.
+const Bitmap24& PaintingScene() {
+    static const Bitmap24 scene = [] {
+        const char* photo = std::getenv("VELLUMAIRE_BENCH_PHOTO");
+        if (!photo || !*photo) return bench::MakeScene();
+        Bitmap24 stretched(4000, 3000);
+        StretchBilinear(LoadImageFile(photo).Image, stretched);
+        return stretched;
+    }();
+    return scene;
+}
+
+const PaintTextures& PaintingTextures() {
+    static const PaintTextures tables = [] {
+        PaintTextures t;
+        const StockPictures& stock = StockPictures::Shared();
+        LoadPaintTextures(t, stock.Get(StockPicture::WatercolourTexture),
+                          stock.Get(StockPicture::ImpastoTexture));
+        return t;
+    }();
+    return tables;
+}
+
+void RunPainting(benchmark::State& bench, std::array<int, 5> slots) {
+    const Bitmap24& scene = PaintingScene();
+    const PaintTextures& textures = PaintingTextures();
+    Bitmap24 output(scene.Width(), scene.Height());
+    for (auto _ : bench) {
+        Random rng(1969);
+        RunState state{.Busy = true};
+        HeadlessHost host;
+        ProgressSink sink(state, host);
+        EffectContext context{.Rng = rng, .Progress = sink, .Slots = slots, .Textures = &textures};
+        PaintingFilter(scene, output, context);
+        benchmark::DoNotOptimize(output.Data());
+    }
+}
+
+void BM_Painting1(benchmark::State& bench) {
+    RunPainting(bench, {90, 110, 25, 140, 50});
+}
+void BM_Painting1WalkOnly(benchmark::State& bench) {
+    RunPainting(bench, {90, 10, 25, 140, 50});
+}
+
+BENCHMARK(BM_Painting1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Painting1WalkOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace vm
