@@ -48,6 +48,7 @@ class RegionPainter {
           h_(source.Height()),
           watercolour_(watercolour),
           src_(source.Data()),
+          output_(output),
           out_(output.Data()) {
         const PaintTextures& textures = *context.Textures;
         const std::vector<uint8_t>& table = watercolour ? textures.Watercolour : textures.Impasto;
@@ -104,6 +105,10 @@ class RegionPainter {
     template <bool kRow>
     int SideLongest(int line, int from, int to, int threshold, int enough, int& hint) const;
     int GrowFrom(int k, bool busy);
+    // A drawing run shows the regions painted so far in the result picture.
+    void ShowInResult() {
+        if (ctx_.State().Busy && !ctx_.ManualBrushActive) ctx_.HostRef().DrawIntoResult(output_);
+    }
     void Prefetch(int r, const int hints[4]) const;
     void WriteScannedRings();
     void PaintRegion(int r);
@@ -119,6 +124,7 @@ class RegionPainter {
     const int w_, h_;
     const bool watercolour_;
     const uint8_t* src_;
+    Bitmap24& output_;
     uint8_t* out_;
     std::vector<int16_t> grain_;
     std::vector<uint32_t> mask_;
@@ -543,6 +549,7 @@ bool RegionPainter::GrowRegions() {
                         if (mask_[Index(x, y)] == kFloodMark) strays_.push_back({x, y});
             }
         }
+        if (k % 150 == 0) ShowInResult();
         if (k % 33 == 0)
             ctx_.Progress.ReportProgress(static_cast<int>(painted_ / progressDivisor), 85, 1, 1);
     }
@@ -632,6 +639,9 @@ void RegionGrowingPaint(const Bitmap24& source, Bitmap24& output, std::string_vi
     const bool watercolour = textureName == kWatercolourTextureName;
     output.SetSize(src.Width(), src.Height());
     output.Fill(kWhite);
+    // A drawing run shows the painting grow in the result picture, from white.
+    const bool showInResult = context.State().Busy && !context.ManualBrushActive;
+    if (showInResult) context.HostRef().DrawIntoResult(output);
     context.Progress.ReportProgress(0, 85, 1, 1);
     if (src.Empty()) {
         context.State().Busy = false;
@@ -645,6 +655,7 @@ void RegionGrowingPaint(const Bitmap24& source, Bitmap24& output, std::string_vi
     painter.BrightnessAndGrainPass();
     painter.EdgeDarkeningPass();
     ChangeSaturation(output, (context.Slots[2] - 50) * 2, context.Progress);
+    if (showInResult) context.HostRef().DrawIntoResult(output);
     context.State().Busy = false;
 }
 

@@ -1,4 +1,4 @@
-// The bilateral and median paintings drawn by the real executable in silent mode.
+// Paintings 1 to 4 drawn by the real executable in silent mode.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -36,7 +36,7 @@ TEST(PaintingStylesCli, EachPaintingDrawsHeadlessAsTheRunDoes) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     SaveBmpFile((dir / "in.bmp").string(), Photo());
-    for (int number : {6, 7, 8}) {
+    for (int number : {5, 6, 7, 8}) {
         SCOPED_TRACE(number);
         const std::string out = (dir / ("out" + std::to_string(number) + ".jpg")).string();
         const std::string command = "cd '" + dir.string() +

@@ -209,8 +209,10 @@ class RecordingHost : public Host {
     }
     bool PreviewVisible() const override { return Visible; }
     void ShowProgress(const ProgressEvent& event) override { Progress.push_back(event); }
+    void DrawIntoResult(const Bitmap24& image) override { DrawnIntoResult.push_back(image); }
 
     bool Visible = false;
+    std::vector<Bitmap24> DrawnIntoResult;
     int StopAfterEvents = 0;
     int Events = 0;
     std::vector<ProgressEvent> Progress;
@@ -611,6 +613,28 @@ TEST(RegionGrowingPaint, EventsAndProgress) {
         EXPECT_LE(p[i].Position, 100);
     }
     EXPECT_FALSE(hidden.State.Busy);  // cleared at the end of a complete run
+}
+
+// A drawing run shows the painting grow in the result picture: white at the
+// start, every 150th seed, the finished painting at the end. The preview (busy
+// clear) and the manual brush leave the result picture alone.
+TEST(RegionGrowingPaint, DrawingRunShowsTheGrowthInTheResult) {
+    const Bitmap24 source = MakePicture(64, 48, Kind::Patches, 5);
+    World run(kWatercolourFactory, 2), preview(kWatercolourFactory, 2, false),
+        brush(kWatercolourFactory, 2);
+    brush.Context.ManualBrushActive = true;
+    Bitmap24 out;
+    RegionGrowingPaint(source, out, kWatercolourTextureName, run.Context);
+    const std::vector<Bitmap24>& drawn = run.HostImpl.DrawnIntoResult;
+    ASSERT_GE(drawn.size(), 3u) << "start, seed 0 and end at least";
+    Bitmap24 white(64, 48);
+    white.Fill(kWhite);
+    EXPECT_EQ(drawn.front(), white);
+    EXPECT_EQ(drawn.back(), out);
+    RegionGrowingPaint(source, out, kWatercolourTextureName, preview.Context);
+    RegionGrowingPaint(source, out, kWatercolourTextureName, brush.Context);
+    EXPECT_TRUE(preview.HostImpl.DrawnIntoResult.empty());
+    EXPECT_TRUE(brush.HostImpl.DrawnIntoResult.empty());
 }
 
 }  // namespace
