@@ -1,0 +1,460 @@
+#include "effects/paint/ExpressiveStrokes.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/Canvas.h"
+#include "core/Errors.h"
+#include "core/IntMath.h"
+#include "core/Resample.h"
+#include "core/StockPictures.h"
+
+namespace vm {
+
+namespace {
+
+// The error of a position that has no stroke; also the start of every search.
+constexpr int32_t kNoStroke = 99999999;
+constexpr int kOrientations = 10;
+// A tip pixel with a red value below this is ink; its weight is 255 minus the value.
+constexpr int kInkBelow = 245;
+// The three best strokes of a detailed cell use only the darker part of the tip.
+constexpr int kBoldInkBelow = 240;
+constexpr int kBoldDetail = 10;
+// Stock tiles: column 1, row 2 for the first pass and row 7 for the second.
+constexpr int kTipColumn = 1;
+constexpr int kFirstPassTipRow = 2;
+constexpr int kSecondPassTipRow = 7;
+
+// One orientation of the brush, with its ink pixels listed once so that the
+// footprint search and the stamps touch only the pixels that count.
+struct Orientation {
+    std::vector<uint8_t> red;  // size x size, row by row
+    // Ink pixels in row order: column, row, byte offset from the footprint's
+    // top-left pixel in the pictures (whose rows are `stride` bytes), tip value.
+    std::vector<int16_t> column, row;
+    std::vector<int32_t> offset;
+    std::vector<uint8_t> tip;
+};
+
+// Where the best orientation at a position left its result.
+struct Match {
+    int32_t error = kNoStroke;
+    uint8_t orientation = 0;
+    uint8_t red = 0, green = 0, blue = 0;
+};
+
+// A position of the sweep whose match is good enough for the grid phase.
+struct GridCandidate {
+    int32_t x, y;
+    uint32_t cell;
+    Match match;
+};
+
+void CheckArguments(const Bitmap24& source, const Bitmap24& destination, int size, int cellStrokes,
+                    int pass) {
+    RequireRowWidth(source);
+    RequireRowWidth(destination);
+    if (source.Width() != destination.Width() || source.Height() != destination.Height())
+        throw ImageLimitError("The stroke engine needs pictures of equal size");
+    if (size < 1 || size + size % 2 > kMaxBrushSize)
+        throw ImageLimitError("Brush size " + std::to_string(size) + " is outside 2.." +
+                              std::to_string(kMaxBrushSize));
+    if (cellStrokes < 0 || cellStrokes > kMaxCellStrokes)
+        throw ImageLimitError("Cell strokes " + std::to_string(cellStrokes) + " is outside 0.." +
+                              std::to_string(kMaxCellStrokes));
+    if (pass != 1 && pass != 2)
+        throw ImageLimitError("Stroke pass " + std::to_string(pass) + " is neither 1 nor 2");
+}
+
+// The detail map's value per pixel: how far each channel stands from the mean of
+// its eight neighbours, averaged over the channels; 0 on the border.
+std::vector<uint8_t> DetailMap(const Bitmap24& source) {
+    const int w = source.Width(), h = source.Height();
+    std::vector<uint8_t> detail(static_cast<size_t>(w) * h, 0);
+    for (int y = 1; y + 1 < h; ++y) {
+        const uint8_t* up = source.Row(y - 1);
+        const uint8_t* mid = source.Row(y);
+        const uint8_t* down = source.Row(y + 1);
+        uint8_t* out = detail.data() + static_cast<size_t>(y) * w;
+        for (int x = 1; x + 1 < w; ++x) {
+            int d = 0;
+            for (int c = 0; c < 3; ++c) {
+                const int i = 3 * x + c;
+                const int ring = up[i - 3] + up[i] + up[i + 3] + mid[i - 3] + mid[i + 3] +
+                                 down[i - 3] + down[i] + down[i + 3];
+                d += std::abs(mid[i] - (ring >> 3));
+            }
+            out[x] = static_cast<uint8_t>(d / 3);
+        }
+    }
+    return detail;
+}
+
+// The tip of this call: the custom brush while it is chosen and holds a picture,
+// otherwise the stock tile of the pass.
+Bitmap24 BrushTip(const EffectContext& context, int pass) {
+    if (context.Brush && context.Brush->UseCustomBrush && !context.Brush->CustomBrush.Empty())
+        return context.Brush->CustomBrush;
+    const StockPictures& stock = context.Stock ? *context.Stock : StockPictures::Shared();
+    const int row = pass == 1 ? kFirstPassTipRow : kSecondPassTipRow;
+    return CutTile(stock.Get(StockPicture::Form1ImageList2), kTipColumn * kBrushTipSide,
+                   row * kBrushTipSide, kBrushTipSide, kBrushTipSide);
+}
+
+// The ten orientations k x 18 degrees of the tip resampled to size x size: each
+// is turned onto a larger canvas and its centre copied back (stretched when the
+// turned canvas is smaller than the brush).
+std::array<Bitmap24, kOrientations> BrushSet(const Bitmap24& tip, int size,
+                                             ProgressSink& progress) {
+    std::array<Bitmap24, kOrientations> brushes;
+    Bitmap24 turned;
+    for (int k = 0; k < kOrientations; ++k) {
+        Bitmap24& brush = brushes[k];
+        brush = Bitmap24(size, size);
+        StretchBilinear(tip, brush);
+        const int angle = 18 * k;
+        if (angle % 90 != 0)
+            RotateByAngleQuiet(brush, turned, angle, progress);
+        else
+            RotateQuarter(angle, brush, turned);
+        const int ws = turned.Width(), hs = turned.Height();
+        Canvas(brush).CopyRect(
+            {0, 0, size, size}, turned,
+            {(ws - size) / 2, (hs - size) / 2, (ws + size) / 2, (hs + size) / 2});
+    }
+    return brushes;
+}
+
+Orientation ListInk(const Bitmap24& brush, size_t stride) {
+    const int size = brush.Width();
+    Orientation o;
+    o.red.resize(static_cast<size_t>(size) * size);
+    for (int j = 0; j < size; ++j)
+        for (int i = 0; i < size; ++i) {
+            const uint8_t a = brush.Row(j)[3 * i + 2];
+            o.red[static_cast<size_t>(j) * size + i] = a;
+            if (a >= kInkBelow) continue;
+            o.column.push_back(static_cast<int16_t>(i));
+            o.row.push_back(static_cast<int16_t>(j));
+            o.offset.push_back(static_cast<int32_t>(j * stride + 3 * static_cast<size_t>(i)));
+            o.tip.push_back(a);
+        }
+    return o;
+}
+
+class StrokeEngine {
+  public:
+    StrokeEngine(const Bitmap24& source, Bitmap24& destination, int size, int cellStrokes,
+                 int strokeChance, int pass, EffectContext& context)
+        : source_(source),
+          destination_(destination),
+          context_(context),
+          progress_(context.Progress),
+          host_(context.Progress.HostRef()),
+          w_(source.Width()),
+          h_(source.Height()),
+          stride_(source.Stride()),
+          size_(size),
+          half_(size / 2),
+          cellStrokes_(cellStrokes),
+          strokeChance_(strokeChance),
+          pass_(pass) {}
+
+    void Run();
+
+  private:
+    // The best orientation at (x, y) as the match table would hold it.
+    Match Search(int x, int y) const;
+    template <bool kInterior>
+    int32_t Footprint(const Orientation& o, int x, int y, int mean[3]) const;
+    void Stamp(int x, int y, const Match& m, int jx, int jy);
+    bool Sweep();
+    bool Grid();
+    void PaintCell(GridCandidate* strokes, size_t count);
+
+    const Bitmap24& source_;
+    Bitmap24& destination_;
+    EffectContext& context_;
+    ProgressSink& progress_;
+    Host& host_;
+    const int w_, h_;
+    const size_t stride_;
+    const int size_, half_, cellStrokes_, strokeChance_, pass_;
+
+    std::vector<uint8_t> detail_;
+    std::array<Orientation, kOrientations> brush_;
+    // The box, relative to the footprint's top-left, that holds the ink of every
+    // orientation: positions whose box lies inside the picture need no checks.
+    int inkLeft_ = 0, inkTop_ = 0, inkRight_ = -1, inkBottom_ = -1;
+    int64_t limit_ = 0;  // I: the scaled ink
+    std::vector<GridCandidate> grid_;
+    int cellsX_ = 0, cellsY_ = 0;
+};
+
+template <bool kInterior>
+int32_t StrokeEngine::Footprint(const Orientation& o, int x, int y, int mean[3]) const {
+    const int left = x - half_, top = y - half_;
+    const size_t n = o.offset.size();
+    // The pixel of ink pixel p; only called for positions inside the picture.
+    auto pixel = [&](size_t p) {
+        if (kInterior) return source_.Row(top) + 3 * static_cast<ptrdiff_t>(left) + o.offset[p];
+        return source_.Row(top + o.row[p]) + 3 * static_cast<ptrdiff_t>(left + o.column[p]);
+    };
+    int sr = 0, sg = 0, sb = 0, count = 0;
+    for (size_t p = 0; p < n; ++p) {
+        if (!kInterior) {
+            const int sx = left + o.column[p], sy = top + o.row[p];
+            if (sx < 0 || sx > w_ - 2 || sy < 0 || sy > h_ - 2) continue;
+        }
+        const uint8_t* s = pixel(p);
+        sb += s[0];
+        sg += s[1];
+        sr += s[2];
+        ++count;
+    }
+    const int mr = count ? sr / count : 0, mg = count ? sg / count : 0, mb = count ? sb / count : 0;
+    int32_t error = 0;
+    for (size_t p = 0; p < n; ++p) {
+        if (!kInterior) {
+            const int sx = left + o.column[p], sy = top + o.row[p];
+            if (sx < 0 || sx >= w_ || sy < 0 || sy >= h_) continue;
+        }
+        const uint8_t* s = pixel(p);
+        const int diff = std::abs(s[0] - mb) + std::abs(s[1] - mg) + std::abs(s[2] - mr);
+        error += (diff * (255 - o.tip[p])) >> 5;
+    }
+    mean[0] = mr;
+    mean[1] = mg;
+    mean[2] = mb;
+    return error;
+}
+
+Match StrokeEngine::Search(int x, int y) const {
+    const bool interior = x - half_ + inkLeft_ >= 0 && y - half_ + inkTop_ >= 0 &&
+                          x - half_ + inkRight_ <= w_ - 2 && y - half_ + inkBottom_ <= h_ - 2;
+    Match best;
+    for (int k = 0; k < kOrientations; ++k) {
+        int mean[3];
+        const int32_t error = interior ? Footprint<true>(brush_[k], x, y, mean)
+                                       : Footprint<false>(brush_[k], x, y, mean);
+        if (best.error > error) {
+            best.error = error;
+            best.orientation = static_cast<uint8_t>(k);
+            best.red = static_cast<uint8_t>(mean[0]);
+            best.green = static_cast<uint8_t>(mean[1]);
+            best.blue = static_cast<uint8_t>(mean[2]);
+        }
+    }
+    return best;
+}
+
+void StrokeEngine::Stamp(int x, int y, const Match& m, int jx, int jy) {
+    const std::vector<uint8_t>& red = brush_[m.orientation].red;
+    const int y0 = std::max(y - half_ + std::abs(jy), 0);
+    const int y1 = std::min(y + half_ - 1 - std::abs(jy), h_ - 1);
+    const int x0 = std::max(x - half_ + std::abs(jx), 0);
+    const int x1 = std::min(x + half_ - 1 - std::abs(jx), w_ - 1);
+    if (x0 > x1) return;
+    for (int py = y0; py <= y1; ++py) {
+        const uint8_t* a =
+            red.data() + static_cast<size_t>(py - y + half_ - jy) * size_ + (x0 - x + half_ - jx);
+        uint8_t* d = destination_.Row(py) + 3 * static_cast<size_t>(x0);
+        for (int px = x0; px <= x1; ++px, ++a, d += 3) {
+            const int v = *a;
+            if (v >= kInkBelow) continue;
+            d[0] = static_cast<uint8_t>((d[0] * v + m.blue * (255 - v)) >> 8);
+            d[1] = static_cast<uint8_t>((d[1] * v + m.green * (255 - v)) >> 8);
+            d[2] = static_cast<uint8_t>((d[2] * v + m.red * (255 - v)) >> 8);
+        }
+    }
+}
+
+// The sweep over every pixel. False when the user stopped it.
+bool StrokeEngine::Sweep() {
+    Random& rng = context_.Rng;
+    const int style = context_.StyleCode;
+    const int64_t tRange = limit_ / 8;
+    const int64_t gridLimit = limit_ * 100 / 250;
+    const int restart = 33 - context_.Slots[1] / 8;
+    const int columnsOfCells = w_ / size_, rowsOfCells = h_ / size_;
+    int cooldown = 0;
+    for (int y = 0; y < h_; ++y) {
+        if (!host_.PreviewVisible() && y % 10 == 0 && style == 20)
+            progress_.ReportProgress(y, h_, 2 * pass_ - 1, 4);
+        const uint8_t* detailRow = detail_.data() + static_cast<size_t>(y) * w_;
+        const int gy = (y + half_) / size_;
+        const bool gridRow = gy >= 1 && gy < rowsOfCells;
+        for (int x = 0; x < w_; ++x) {
+            const int64_t t = limit_ + rng.Draw(static_cast<int32_t>(tRange));
+            const int detail = detailRow[x];
+            if (detail >= 5) cooldown = 0;
+            if (cooldown > 0) --cooldown;
+            const int r = rng.Draw(strokeChance_);
+            if (r < 97 - detail || cooldown != 0) continue;
+            if (progress_.StopRequested()) return false;
+            const Match m = Search(x, y);
+            if (gridRow && m.error <= gridLimit && m.error < kNoStroke) {
+                const int gx = (x + half_) / size_;
+                if (gx >= 1 && gx < columnsOfCells)
+                    grid_.push_back({x, y,
+                                     static_cast<uint32_t>(gy) * static_cast<uint32_t>(cellsX_) +
+                                         static_cast<uint32_t>(gx),
+                                     m});
+            }
+            if (m.error > t) continue;
+            if (m.error <= (t >> 3)) cooldown = restart;
+            const int jitter = 14 - std::min(detail, 12);
+            const int jx = rng.Draw(jitter) - jitter / 2;
+            const int jy = rng.Draw(jitter) - jitter / 2;
+            Stamp(x, y, m, jx, jy);
+        }
+        if (y % 15 == 0) {
+            if (y % 45 == 0) host_.RepaintResult();
+            progress_.ProcessEvents();
+        }
+        if (host_.PreviewVisible() && y % 10 == 0 && style == 20) {
+            host_.ShowInPreview(destination_);
+            progress_.ProcessEvents();
+            if (pass_ == 1 && !progress_.State().Quiet && !context_.ManualBrushActive)
+                host_.PreviewProgressLine(static_cast<int>(int64_t{y} * 150 / h_));
+        }
+    }
+    return true;
+}
+
+// The strokes of one cell, best first; painted worst first so that the best
+// lands on top. Only positions at or below the grid limit can ever be collected,
+// and they come out of the repeated smallest-error search in (error, column, row)
+// order; at most cellStrokes + 1 of them are taken.
+void StrokeEngine::PaintCell(GridCandidate* strokes, size_t count) {
+    const size_t taken = std::min(count, static_cast<size_t>(cellStrokes_) + 1);
+    auto before = [](const GridCandidate& a, const GridCandidate& b) {
+        if (a.match.error != b.match.error) return a.match.error < b.match.error;
+        if (a.x != b.x) return a.x < b.x;
+        return a.y < b.y;
+    };
+    std::partial_sort(strokes, strokes + taken, strokes + count, before);
+    uint8_t* dst = destination_.Data();
+    for (size_t p = taken; p-- > 0;) {
+        const GridCandidate& s = strokes[p];
+        const Match& m = s.match;
+        const Orientation& o = brush_[m.orientation];
+        uint8_t* base =
+            dst + static_cast<size_t>(s.y - half_) * stride_ + 3 * static_cast<size_t>(s.x - half_);
+        const int mean[3] = {m.blue, m.green, m.red};
+        const size_t n = o.offset.size();
+        if (p <= 2 && detail_[static_cast<size_t>(s.y) * w_ + s.x] >= kBoldDetail) {
+            int bold[3];
+            for (int c = 0; c < 3; ++c)
+                bold[c] = std::clamp(static_cast<int>(p) + mean[c] - 1, 0, 255);
+            for (size_t q = 0; q < n; ++q) {
+                const int a = o.tip[q];
+                if (a >= kBoldInkBelow) continue;
+                uint8_t* d = base + o.offset[q];
+                for (int c = 0; c < 3; ++c)
+                    d[c] = static_cast<uint8_t>((((d[c] * 50 + bold[c] * 50) / 100) +
+                                                 ((d[c] * a + mean[c] * (255 - a)) >> 8)) >>
+                                                1);
+            }
+        } else {
+            for (size_t q = 0; q < n; ++q) {
+                const int a = o.tip[q];
+                uint8_t* d = base + o.offset[q];
+                for (int c = 0; c < 3; ++c)
+                    d[c] = static_cast<uint8_t>((d[c] * a + mean[c] * (255 - a)) >> 8);
+            }
+        }
+    }
+}
+
+// The grid over the cells. False when the user stopped it.
+bool StrokeEngine::Grid() {
+    const int style = context_.StyleCode;
+    // Group the collected positions by cell (a stable counting sort).
+    const size_t cells = static_cast<size_t>(cellsX_) * static_cast<size_t>(cellsY_);
+    std::vector<uint32_t> first(cells + 1, 0);
+    for (const GridCandidate& c : grid_) ++first[c.cell + 1];
+    for (size_t i = 0; i < cells; ++i) first[i + 1] += first[i];
+    std::vector<GridCandidate> byCell(grid_.size());
+    {
+        std::vector<uint32_t> next(first.begin(), first.end() - 1);
+        for (const GridCandidate& c : grid_) byCell[next[c.cell]++] = c;
+    }
+    grid_.clear();
+    grid_.shrink_to_fit();
+
+    for (int gy = cellsY_ - 1; gy >= 1; --gy)
+        for (int gx = cellsX_ - 1; gx >= 1; --gx) {
+            const size_t cell = static_cast<size_t>(gy) * cellsX_ + gx;
+            if (first[cell + 1] > first[cell])
+                PaintCell(byCell.data() + first[cell], first[cell + 1] - first[cell]);
+            if (host_.PreviewVisible() && style == 20) {
+                host_.ShowInPreview(destination_);
+                if (pass_ == 1 && !progress_.State().Quiet && !context_.ManualBrushActive)
+                    host_.PreviewProgressLine(
+                        static_cast<int>(150 + (int64_t{gy} * size_ + half_) * 50 / h_));
+            }
+            if (gx == 1) progress_.ProcessEvents();
+            if (progress_.StopRequested()) {
+                progress_.ReportProgress(101, 100, 1, 1);
+                return false;
+            }
+            if (!host_.PreviewVisible()) {
+                if (style == 20)
+                    progress_.ReportProgress(h_ - gy * size_, h_, 2 * pass_, 4);
+                else if (style == 4)
+                    progress_.ReportProgress(h_ - gy * size_, h_, 3, 4);
+            }
+        }
+    return true;
+}
+
+void StrokeEngine::Run() {
+    context_.Rng.SetSeed(Random::kEffectSeed);
+    detail_ = DetailMap(source_);
+    progress_.ProcessEvents();
+
+    const std::array<Bitmap24, kOrientations> brushes =
+        BrushSet(BrushTip(context_, pass_), size_, progress_);
+    for (int k = 0; k < kOrientations; ++k) {
+        brush_[k] = ListInk(brushes[k], stride_);
+        for (size_t p = 0; p < brush_[k].column.size(); ++p) {
+            const int i = brush_[k].column[p], j = brush_[k].row[p];
+            if (inkRight_ < inkLeft_) {
+                inkLeft_ = inkRight_ = i;
+                inkTop_ = inkBottom_ = j;
+            }
+            inkLeft_ = std::min(inkLeft_, i);
+            inkRight_ = std::max(inkRight_, i);
+            inkTop_ = std::min(inkTop_, j);
+            inkBottom_ = std::max(inkBottom_, j);
+        }
+    }
+
+    int64_t ink = 0;
+    for (uint8_t a : brush_[0].tip) ink += 255 - a;
+    limit_ = (125 - int64_t{context_.Slots[2]}) * ink / 5;
+    CheckedInt32(limit_);
+
+    cellsX_ = w_ / size_;
+    cellsY_ = h_ / size_;
+    if (!Sweep() || !Grid()) return;
+    progress_.ProcessEvents();
+}
+
+}  // namespace
+
+void ExpressiveStrokes(const Bitmap24& source, Bitmap24& destination, int size, int cellStrokes,
+                       int strokeChance, int pass, EffectContext& context) {
+    CheckArguments(source, destination, size, cellStrokes, pass);
+    if (context.Progress.StopRequested()) return;
+    if (size % 2 == 1) ++size;
+    StrokeEngine(source, destination, size, cellStrokes, strokeChance, pass, context).Run();
+}
+
+}  // namespace vm
