@@ -4,12 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/Canvas.h"
 #include "core/Errors.h"
 #include "core/IntMath.h"
+#include "core/KernelDispatch.h"
 #include "core/Resample.h"
 #include "core/StockPictures.h"
 
@@ -30,6 +32,22 @@ constexpr int kTipColumn = 1;
 constexpr int kFirstPassTipRow = 2;
 constexpr int kSecondPassTipRow = 7;
 
+using U16x16 = uint16_t __attribute__((vector_size(32)));
+using I16x16 = int16_t __attribute__((vector_size(32)));
+using U8x16 = uint8_t __attribute__((vector_size(16)));
+
+// Sixteen neighbouring pixels of one tip row, as the footprint search reads them
+// from the colour planes: each lane's weight w = 255 - a split into w mod 32 and
+// w div 32 (so that (s x w) >> 5 = s x (w div 32) + ((s x (w mod 32)) >> 5) stays
+// within 16 bits for s <= 765), and a mask that keeps the ink lanes in the mean.
+// Lanes outside the ink have weight and mask 0.
+struct alignas(32) InkChunk {
+    U16x16 low;
+    U16x16 high;
+    U16x16 mask;
+    int32_t offset;  // of the first lane in the planes, from the footprint's top-left red byte
+};
+
 // One orientation of the brush, with its ink pixels listed once so that the
 // footprint search and the stamps touch only the pixels that count.
 struct Orientation {
@@ -39,8 +57,12 @@ struct Orientation {
     std::vector<int16_t> column, row;
     std::vector<int32_t> offset;
     std::vector<uint8_t> tip;
+    // The ink rows in chunks of sixteen lanes, for positions away from the border.
+    std::vector<InkChunk> chunks;
+    // Division of a channel sum (below 2^24) by the ink count: (sum x multiplier) >> shift.
+    uint64_t multiplier = 0;
+    int shift = 0;
 };
-
 // Where the best orientation at a position left its result.
 struct Match {
     int32_t error = kNoStroke;
@@ -130,22 +152,117 @@ std::array<Bitmap24, kOrientations> BrushSet(const Bitmap24& tip, int size,
     return brushes;
 }
 
-Orientation ListInk(const Bitmap24& brush, size_t stride) {
+// The ink of one turned brush: its pixel list for the pictures' rows of `stride`
+// bytes, and its rows in chunks for the colour planes, whose rows of one colour
+// are planeStride bytes apart (a picture row is three of them).
+Orientation ListInk(const Bitmap24& brush, size_t stride, ptrdiff_t planeStride) {
     const int size = brush.Width();
     Orientation o;
     o.red.resize(static_cast<size_t>(size) * size);
-    for (int j = 0; j < size; ++j)
+    for (int j = 0; j < size; ++j) {
+        int first = -1, last = -1;
         for (int i = 0; i < size; ++i) {
             const uint8_t a = brush.Row(j)[3 * i + 2];
             o.red[static_cast<size_t>(j) * size + i] = a;
             if (a >= kInkBelow) continue;
+            if (first < 0) first = i;
+            last = i;
             o.column.push_back(static_cast<int16_t>(i));
             o.row.push_back(static_cast<int16_t>(j));
             o.offset.push_back(static_cast<int32_t>(j * stride + 3 * static_cast<size_t>(i)));
             o.tip.push_back(a);
         }
+        for (int i0 = first; first >= 0 && i0 <= last; i0 += 16) {
+            InkChunk chunk{};
+            chunk.offset = static_cast<int32_t>(3 * planeStride * j + i0);
+            for (int lane = 0; lane < 16 && i0 + lane <= last; ++lane) {
+                const int a = o.red[static_cast<size_t>(j) * size + i0 + lane];
+                if (a >= kInkBelow) continue;
+                chunk.low[lane] = static_cast<uint16_t>((255 - a) & 31);
+                chunk.high[lane] = static_cast<uint16_t>((255 - a) >> 5);
+                chunk.mask[lane] = 0xFFFF;
+            }
+            o.chunks.push_back(chunk);
+        }
+    }
+    // floor(n / d) = (n x m) >> (24 + l) for all n < 2^24, with 2^l >= d and
+    // m = floor(2^(24 + l) / d) + 1: the product's excess n (m d - 2^(24 + l)) / d
+    // stays below 2^-l ... 1 / d of the quotient.
+    const uint64_t d = o.tip.size();
+    if (d > 0) {
+        int l = 0;
+        while ((uint64_t{1} << l) < d) ++l;
+        o.shift = 24 + l;
+        o.multiplier = (uint64_t{1} << o.shift) / d + 1;
+    }
     return o;
 }
+
+// Vectors travel by reference: the baseline build has no 32-byte registers to pass them in.
+VM_KERNEL_BODY void LoadWidened(const uint8_t* p, U16x16& out) {
+    U8x16 bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    out = __builtin_convertvector(bytes, U16x16);
+}
+
+VM_KERNEL_BODY uint32_t LaneSum(const U16x16& v) {
+    uint32_t sum = 0;
+    for (int i = 0; i < 16; ++i) sum += v[i];
+    return sum;
+}
+
+// |a - b| per lane for a and b in 0..255.
+VM_KERNEL_BODY void AddDistance(const uint8_t* p, const I16x16& b, U16x16& sum) {
+    U16x16 a;
+    LoadWidened(p, a);
+    const I16x16 d = (I16x16)a - b;
+    const I16x16 sign = d >> 15;
+    sum += (U16x16)((d ^ sign) - sign);
+}
+
+// The mean colour and the error of one orientation at a position whose footprint
+// lies inside the picture. base: the footprint's top-left byte in the red plane,
+// the green and blue rows following at planeStride and 2 planeStride. out: error,
+// mean red, green, blue.
+VM_KERNEL_BODY void FootprintBody(const uint8_t* base, ptrdiff_t planeStride,
+                                  const InkChunk* chunks, size_t count, uint64_t multiplier,
+                                  int shift, int32_t* out) {
+    uint32_t total[3] = {0, 0, 0};
+    U16x16 sum[3] = {};
+    for (size_t c = 0; c < count; ++c) {
+        const uint8_t* p = base + chunks[c].offset;
+        for (int k = 0; k < 3; ++k) {
+            U16x16 v;
+            LoadWidened(p + k * planeStride, v);
+            sum[k] += v & chunks[c].mask;
+        }
+        // A lane holds at most 256 values of 255 before it is emptied.
+        if ((c & 255) == 255)
+            for (int k = 0; k < 3; ++k) total[k] += LaneSum(sum[k]), sum[k] = U16x16{};
+    }
+    I16x16 mean[3];
+    for (int k = 0; k < 3; ++k) {
+        total[k] += LaneSum(sum[k]);
+        out[k + 1] = static_cast<int32_t>((total[k] * multiplier) >> shift);
+        mean[k] = I16x16{} + static_cast<int16_t>(out[k + 1]);
+    }
+    uint32_t error = 0;
+    U16x16 terms{};
+    for (size_t c = 0; c < count; ++c) {
+        const uint8_t* p = base + chunks[c].offset;
+        U16x16 s{};
+        for (int k = 0; k < 3; ++k) AddDistance(p + k * planeStride, mean[k], s);
+        terms += s * chunks[c].high + ((s * chunks[c].low) >> 5);
+        // A term is at most 6095: eight of them still fit a lane.
+        if ((c & 7) == 7) error += LaneSum(terms), terms = U16x16{};
+    }
+    out[0] = static_cast<int32_t>(error + LaneSum(terms));
+}
+
+VM_DISPATCHED_KERNEL(Footprint,
+                     (const uint8_t* base, ptrdiff_t planeStride, const InkChunk* chunks,
+                      size_t count, uint64_t multiplier, int shift, int32_t* out),
+                     (base, planeStride, chunks, count, multiplier, shift, out))
 
 class StrokeEngine {
   public:
@@ -170,8 +287,7 @@ class StrokeEngine {
   private:
     // The best orientation at (x, y) as the match table would hold it.
     Match Search(int x, int y) const;
-    template <bool kInterior>
-    int32_t Footprint(const Orientation& o, int x, int y, int mean[3]) const;
+    int32_t FootprintNearBorder(const Orientation& o, int x, int y, int mean[3]) const;
     void Stamp(int x, int y, const Match& m, int jx, int jy);
     bool Sweep();
     bool Grid();
@@ -187,6 +303,10 @@ class StrokeEngine {
     const int size_, half_, cellStrokes_, strokeChance_, pass_;
 
     std::vector<uint8_t> detail_;
+    // The source as colour planes: picture row y is the red, green and blue rows
+    // 3y, 3y + 1, 3y + 2, each planeStride_ bytes with room for a chunk past the end.
+    std::vector<uint8_t, PixelAllocator<uint8_t>> planes_;
+    ptrdiff_t planeStride_ = 0;
     std::array<Orientation, kOrientations> brush_;
     // The box, relative to the footprint's top-left, that holds the ink of every
     // orientation: positions whose box lies inside the picture need no checks.
@@ -196,21 +316,19 @@ class StrokeEngine {
     int cellsX_ = 0, cellsY_ = 0;
 };
 
-template <bool kInterior>
-int32_t StrokeEngine::Footprint(const Orientation& o, int x, int y, int mean[3]) const {
+// The footprint of a position near the border, where some ink pixels fall outside
+// the picture (the mean also leaves out its last column and row).
+int32_t StrokeEngine::FootprintNearBorder(const Orientation& o, int x, int y, int mean[3]) const {
     const int left = x - half_, top = y - half_;
     const size_t n = o.offset.size();
     // The pixel of ink pixel p; only called for positions inside the picture.
     auto pixel = [&](size_t p) {
-        if (kInterior) return source_.Row(top) + 3 * static_cast<ptrdiff_t>(left) + o.offset[p];
         return source_.Row(top + o.row[p]) + 3 * static_cast<ptrdiff_t>(left + o.column[p]);
     };
     int sr = 0, sg = 0, sb = 0, count = 0;
     for (size_t p = 0; p < n; ++p) {
-        if (!kInterior) {
-            const int sx = left + o.column[p], sy = top + o.row[p];
-            if (sx < 0 || sx > w_ - 2 || sy < 0 || sy > h_ - 2) continue;
-        }
+        const int sx = left + o.column[p], sy = top + o.row[p];
+        if (sx < 0 || sx > w_ - 2 || sy < 0 || sy > h_ - 2) continue;
         const uint8_t* s = pixel(p);
         sb += s[0];
         sg += s[1];
@@ -220,10 +338,8 @@ int32_t StrokeEngine::Footprint(const Orientation& o, int x, int y, int mean[3])
     const int mr = count ? sr / count : 0, mg = count ? sg / count : 0, mb = count ? sb / count : 0;
     int32_t error = 0;
     for (size_t p = 0; p < n; ++p) {
-        if (!kInterior) {
-            const int sx = left + o.column[p], sy = top + o.row[p];
-            if (sx < 0 || sx >= w_ || sy < 0 || sy >= h_) continue;
-        }
+        const int sx = left + o.column[p], sy = top + o.row[p];
+        if (sx < 0 || sx >= w_ || sy < 0 || sy >= h_) continue;
         const uint8_t* s = pixel(p);
         const int diff = std::abs(s[0] - mb) + std::abs(s[1] - mg) + std::abs(s[2] - mr);
         error += (diff * (255 - o.tip[p])) >> 5;
@@ -237,11 +353,22 @@ int32_t StrokeEngine::Footprint(const Orientation& o, int x, int y, int mean[3])
 Match StrokeEngine::Search(int x, int y) const {
     const bool interior = x - half_ + inkLeft_ >= 0 && y - half_ + inkTop_ >= 0 &&
                           x - half_ + inkRight_ <= w_ - 2 && y - half_ + inkBottom_ <= h_ - 2;
+    const uint8_t* base = planes_.data() + 3 * planeStride_ * (y - half_) + (x - half_);
     Match best;
     for (int k = 0; k < kOrientations; ++k) {
-        int mean[3];
-        const int32_t error = interior ? Footprint<true>(brush_[k], x, y, mean)
-                                       : Footprint<false>(brush_[k], x, y, mean);
+        const Orientation& o = brush_[k];
+        int32_t error, mean[3];
+        if (interior) {
+            int32_t out[4];
+            Footprint(base, planeStride_, o.chunks.data(), o.chunks.size(), o.multiplier, o.shift,
+                      out);
+            error = out[0];
+            mean[0] = out[1];
+            mean[1] = out[2];
+            mean[2] = out[3];
+        } else {
+            error = FootprintNearBorder(o, x, y, mean);
+        }
         if (best.error > error) {
             best.error = error;
             best.orientation = static_cast<uint8_t>(k);
@@ -419,10 +546,22 @@ void StrokeEngine::Run() {
     detail_ = DetailMap(source_);
     progress_.ProcessEvents();
 
+    planeStride_ = static_cast<ptrdiff_t>(w_) + 32;
+    planes_.resize(static_cast<size_t>(3 * planeStride_) * static_cast<size_t>(h_));
+    for (int y = 0; y < h_; ++y) {
+        const uint8_t* row = source_.Row(y);
+        uint8_t* red = planes_.data() + 3 * planeStride_ * y;
+        for (int x = 0; x < w_; ++x) {
+            red[x] = row[3 * x + 2];
+            red[planeStride_ + x] = row[3 * x + 1];
+            red[2 * planeStride_ + x] = row[3 * x];
+        }
+    }
+
     const std::array<Bitmap24, kOrientations> brushes =
         BrushSet(BrushTip(context_, pass_), size_, progress_);
     for (int k = 0; k < kOrientations; ++k) {
-        brush_[k] = ListInk(brushes[k], stride_);
+        brush_[k] = ListInk(brushes[k], stride_, planeStride_);
         for (size_t p = 0; p < brush_[k].column.size(); ++p) {
             const int i = brush_[k].column[p], j = brush_[k].row[p];
             if (inkRight_ < inkLeft_) {
