@@ -73,8 +73,8 @@ struct Match {
 // A position of the sweep whose match is good enough for the grid phase.
 struct GridCandidate {
     int32_t x, y;
-    uint32_t cell;
     Match match;
+    bool detailed;  // detail of at least kBoldDetail at the position
 };
 
 void CheckArguments(const Bitmap24& source, const Bitmap24& destination, int size, int cellStrokes,
@@ -93,28 +93,25 @@ void CheckArguments(const Bitmap24& source, const Bitmap24& destination, int siz
         throw ImageLimitError("Stroke pass " + std::to_string(pass) + " is neither 1 nor 2");
 }
 
-// The detail map's value per pixel: how far each channel stands from the mean of
-// its eight neighbours, averaged over the channels; 0 on the border.
-std::vector<uint8_t> DetailMap(const Bitmap24& source) {
+// One row of the detail map: how far each channel stands from the mean of its
+// eight neighbours, averaged over the channels; 0 on the border.
+void DetailRow(const Bitmap24& source, int y, uint8_t* out) {
     const int w = source.Width(), h = source.Height();
-    std::vector<uint8_t> detail(static_cast<size_t>(w) * h, 0);
-    for (int y = 1; y + 1 < h; ++y) {
-        const uint8_t* up = source.Row(y - 1);
-        const uint8_t* mid = source.Row(y);
-        const uint8_t* down = source.Row(y + 1);
-        uint8_t* out = detail.data() + static_cast<size_t>(y) * w;
-        for (int x = 1; x + 1 < w; ++x) {
-            int d = 0;
-            for (int c = 0; c < 3; ++c) {
-                const int i = 3 * x + c;
-                const int ring = up[i - 3] + up[i] + up[i + 3] + mid[i - 3] + mid[i + 3] +
-                                 down[i - 3] + down[i] + down[i + 3];
-                d += std::abs(mid[i] - (ring >> 3));
-            }
-            out[x] = static_cast<uint8_t>(d / 3);
+    std::fill(out, out + w, uint8_t{0});
+    if (y < 1 || y + 1 >= h) return;
+    const uint8_t* up = source.Row(y - 1);
+    const uint8_t* mid = source.Row(y);
+    const uint8_t* down = source.Row(y + 1);
+    for (int x = 1; x + 1 < w; ++x) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int i = 3 * x + c;
+            const int ring = up[i - 3] + up[i] + up[i + 3] + mid[i - 3] + mid[i + 3] + down[i - 3] +
+                             down[i] + down[i + 3];
+            d += std::abs(mid[i] - (ring >> 3));
         }
+        out[x] = static_cast<uint8_t>(d / 3);
     }
-    return detail;
 }
 
 // The tip of this call: the custom brush while it is chosen and holds a picture,
@@ -152,10 +149,32 @@ std::array<Bitmap24, kOrientations> BrushSet(const Bitmap24& tip, int size,
     return brushes;
 }
 
+// The box that holds the ink of every orientation, relative to the footprint's
+// top-left pixel; empty (right < left) when no tip pixel is ink.
+struct InkBox {
+    int left = 0, top = 0, right = -1, bottom = -1;
+};
+
+InkBox BoxOfInk(const std::array<Bitmap24, kOrientations>& brushes) {
+    InkBox box;
+    bool any = false;
+    for (const Bitmap24& brush : brushes)
+        for (int j = 0; j < brush.Height(); ++j)
+            for (int i = 0; i < brush.Width(); ++i) {
+                if (brush.Row(j)[3 * i + 2] >= kInkBelow) continue;
+                if (!any) box = {i, j, i, j};
+                any = true;
+                box = {std::min(box.left, i), std::min(box.top, j), std::max(box.right, i),
+                       std::max(box.bottom, j)};
+            }
+    return box;
+}
+
 // The ink of one turned brush: its pixel list for the pictures' rows of `stride`
-// bytes, and its rows in chunks for the colour planes, whose rows of one colour
-// are planeStride bytes apart (a picture row is three of them).
-Orientation ListInk(const Bitmap24& brush, size_t stride, ptrdiff_t planeStride) {
+// bytes, and its rows in chunks for the colour planes (a picture row is three rows
+// of planeStride bytes there), with offsets from the ink box's top-left corner.
+Orientation ListInk(const Bitmap24& brush, size_t stride, ptrdiff_t planeStride,
+                    const InkBox& box) {
     const int size = brush.Width();
     Orientation o;
     o.red.resize(static_cast<size_t>(size) * size);
@@ -174,7 +193,7 @@ Orientation ListInk(const Bitmap24& brush, size_t stride, ptrdiff_t planeStride)
         }
         for (int i0 = first; first >= 0 && i0 <= last; i0 += 16) {
             InkChunk chunk{};
-            chunk.offset = static_cast<int32_t>(3 * planeStride * j + i0);
+            chunk.offset = static_cast<int32_t>(3 * planeStride * (j - box.top) + i0 - box.left);
             for (int lane = 0; lane < 16 && i0 + lane <= last; ++lane) {
                 const int a = o.red[static_cast<size_t>(j) * size + i0 + lane];
                 if (a >= kInkBelow) continue;
@@ -286,12 +305,14 @@ class StrokeEngine {
 
   private:
     // The best orientation at (x, y) as the match table would hold it.
-    Match Search(int x, int y) const;
+    Match Search(int x, int y);
+    // Makes the band hold the rows of the ink box whose top row is `top`.
+    void FillBand(int top);
     int32_t FootprintNearBorder(const Orientation& o, int x, int y, int mean[3]) const;
     void Stamp(int x, int y, const Match& m, int jx, int jy);
     bool Sweep();
     bool Grid();
-    void PaintCell(GridCandidate* strokes, size_t count);
+    void PaintCell(const GridCandidate* strokes, size_t count);
 
     const Bitmap24& source_;
     Bitmap24& destination_;
@@ -302,15 +323,16 @@ class StrokeEngine {
     const size_t stride_;
     const int size_, half_, cellStrokes_, strokeChance_, pass_;
 
-    std::vector<uint8_t> detail_;
-    // The source as colour planes: picture row y is the red, green and blue rows
-    // 3y, 3y + 1, 3y + 2, each planeStride_ bytes with room for a chunk past the end.
-    std::vector<uint8_t, PixelAllocator<uint8_t>> planes_;
+    // A band of source rows as colour planes: picture row bandTop_ + r is the red,
+    // green and blue rows 3r, 3r + 1, 3r + 2, each planeStride_ bytes with room for
+    // a chunk past the picture's width. It moves down with the sweep.
+    std::vector<uint8_t> band_;
     ptrdiff_t planeStride_ = 0;
+    int bandTop_ = 0, bandFilled_ = 0, bandRows_ = 0;
     std::array<Orientation, kOrientations> brush_;
     // The box, relative to the footprint's top-left, that holds the ink of every
     // orientation: positions whose box lies inside the picture need no checks.
-    int inkLeft_ = 0, inkTop_ = 0, inkRight_ = -1, inkBottom_ = -1;
+    InkBox ink_;
     int64_t limit_ = 0;  // I: the scaled ink
     std::vector<GridCandidate> grid_;
     int cellsX_ = 0, cellsY_ = 0;
@@ -350,18 +372,34 @@ int32_t StrokeEngine::FootprintNearBorder(const Orientation& o, int x, int y, in
     return error;
 }
 
-Match StrokeEngine::Search(int x, int y) const {
-    const bool interior = x - half_ + inkLeft_ >= 0 && y - half_ + inkTop_ >= 0 &&
-                          x - half_ + inkRight_ <= w_ - 2 && y - half_ + inkBottom_ <= h_ - 2;
-    const uint8_t* base = planes_.data() + 3 * planeStride_ * (y - half_) + (x - half_);
+void StrokeEngine::FillBand(int top) {
+    bandTop_ = top;
+    bandFilled_ = std::min(bandRows_, h_ - top);
+    for (int r = 0; r < bandFilled_; ++r) {
+        const uint8_t* row = source_.Row(top + r);
+        uint8_t* red = band_.data() + 3 * planeStride_ * r;
+        for (int x = 0; x < w_; ++x) {
+            red[x] = row[3 * x + 2];
+            red[planeStride_ + x] = row[3 * x + 1];
+            red[2 * planeStride_ + x] = row[3 * x];
+        }
+    }
+}
+
+Match StrokeEngine::Search(int x, int y) {
+    const int left = x - half_ + ink_.left, top = y - half_ + ink_.top;
+    const bool interior = ink_.right >= ink_.left && left >= 0 && top >= 0 &&
+                          x - half_ + ink_.right <= w_ - 2 && y - half_ + ink_.bottom <= h_ - 2;
+    if (interior && (top < bandTop_ || y - half_ + ink_.bottom >= bandTop_ + bandFilled_))
+        FillBand(top);
     Match best;
     for (int k = 0; k < kOrientations; ++k) {
         const Orientation& o = brush_[k];
         int32_t error, mean[3];
         if (interior) {
             int32_t out[4];
-            Footprint(base, planeStride_, o.chunks.data(), o.chunks.size(), o.multiplier, o.shift,
-                      out);
+            Footprint(band_.data() + 3 * planeStride_ * (top - bandTop_) + left, planeStride_,
+                      o.chunks.data(), o.chunks.size(), o.multiplier, o.shift, out);
             error = out[0];
             mean[0] = out[1];
             mean[1] = out[2];
@@ -408,14 +446,14 @@ bool StrokeEngine::Sweep() {
     const int64_t tRange = limit_ / 8;
     const int64_t gridLimit = limit_ * 100 / 250;
     const int restart = 33 - context_.Slots[1] / 8;
-    const int columnsOfCells = w_ / size_, rowsOfCells = h_ / size_;
+    std::vector<uint8_t> detailRow(static_cast<size_t>(w_));
     int cooldown = 0;
     for (int y = 0; y < h_; ++y) {
         if (!host_.PreviewVisible() && y % 10 == 0 && style == 20)
             progress_.ReportProgress(y, h_, 2 * pass_ - 1, 4);
-        const uint8_t* detailRow = detail_.data() + static_cast<size_t>(y) * w_;
+        DetailRow(source_, y, detailRow.data());
         const int gy = (y + half_) / size_;
-        const bool gridRow = gy >= 1 && gy < rowsOfCells;
+        const bool gridRow = gy >= 1 && gy < cellsY_;
         for (int x = 0; x < w_; ++x) {
             const int64_t t = limit_ + rng.Draw(static_cast<int32_t>(tRange));
             const int detail = detailRow[x];
@@ -427,11 +465,7 @@ bool StrokeEngine::Sweep() {
             const Match m = Search(x, y);
             if (gridRow && m.error <= gridLimit && m.error < kNoStroke) {
                 const int gx = (x + half_) / size_;
-                if (gx >= 1 && gx < columnsOfCells)
-                    grid_.push_back({x, y,
-                                     static_cast<uint32_t>(gy) * static_cast<uint32_t>(cellsX_) +
-                                         static_cast<uint32_t>(gx),
-                                     m});
+                if (gx >= 1 && gx < cellsX_) grid_.push_back({x, y, m, detail >= kBoldDetail});
             }
             if (m.error > t) continue;
             if (m.error <= (t >> 3)) cooldown = restart;
@@ -454,18 +488,10 @@ bool StrokeEngine::Sweep() {
     return true;
 }
 
-// The strokes of one cell, best first; painted worst first so that the best
-// lands on top. Only positions at or below the grid limit can ever be collected,
-// and they come out of the repeated smallest-error search in (error, column, row)
-// order; at most cellStrokes + 1 of them are taken.
-void StrokeEngine::PaintCell(GridCandidate* strokes, size_t count) {
+// The strokes of one cell, sorted best first, painted worst first so that the best
+// lands on top; at most cellStrokes + 1 of them.
+void StrokeEngine::PaintCell(const GridCandidate* strokes, size_t count) {
     const size_t taken = std::min(count, static_cast<size_t>(cellStrokes_) + 1);
-    auto before = [](const GridCandidate& a, const GridCandidate& b) {
-        if (a.match.error != b.match.error) return a.match.error < b.match.error;
-        if (a.x != b.x) return a.x < b.x;
-        return a.y < b.y;
-    };
-    std::partial_sort(strokes, strokes + taken, strokes + count, before);
     uint8_t* dst = destination_.Data();
     for (size_t p = taken; p-- > 0;) {
         const GridCandidate& s = strokes[p];
@@ -475,7 +501,7 @@ void StrokeEngine::PaintCell(GridCandidate* strokes, size_t count) {
             dst + static_cast<size_t>(s.y - half_) * stride_ + 3 * static_cast<size_t>(s.x - half_);
         const int mean[3] = {m.blue, m.green, m.red};
         const size_t n = o.offset.size();
-        if (p <= 2 && detail_[static_cast<size_t>(s.y) * w_ + s.x] >= kBoldDetail) {
+        if (p <= 2 && s.detailed) {
             int bold[3];
             for (int c = 0; c < 3; ++c)
                 bold[c] = std::clamp(static_cast<int>(p) + mean[c] - 1, 0, 255);
@@ -499,27 +525,35 @@ void StrokeEngine::PaintCell(GridCandidate* strokes, size_t count) {
     }
 }
 
-// The grid over the cells. False when the user stopped it.
+// The grid over the cells. The repeated smallest-error search of a cell takes its
+// positions in (error, column, row) order; only those at or below the grid limit
+// are painted, and only they were kept by the sweep. False when the user stopped.
 bool StrokeEngine::Grid() {
     const int style = context_.StyleCode;
-    // Group the collected positions by cell (a stable counting sort).
-    const size_t cells = static_cast<size_t>(cellsX_) * static_cast<size_t>(cellsY_);
-    std::vector<uint32_t> first(cells + 1, 0);
-    for (const GridCandidate& c : grid_) ++first[c.cell + 1];
-    for (size_t i = 0; i < cells; ++i) first[i + 1] += first[i];
-    std::vector<GridCandidate> byCell(grid_.size());
-    {
-        std::vector<uint32_t> next(first.begin(), first.end() - 1);
-        for (const GridCandidate& c : grid_) byCell[next[c.cell]++] = c;
-    }
-    grid_.clear();
-    grid_.shrink_to_fit();
+    // The sweep kept positions row by row, so each row of cells is one stretch.
+    std::vector<size_t> rowStart(static_cast<size_t>(std::max(cellsY_, 1)) + 1, grid_.size());
+    for (size_t i = grid_.size(); i-- > 0;) rowStart[(grid_[i].y + half_) / size_] = i;
+    for (int gy = cellsY_ - 1; gy >= 0; --gy)
+        rowStart[gy] = std::min(rowStart[gy], rowStart[gy + 1]);
+    auto cellOf = [&](const GridCandidate& c) { return (c.x + half_) / size_; };
+    auto order = [&](const GridCandidate& a, const GridCandidate& b) {
+        const int ca = cellOf(a), cb = cellOf(b);
+        if (ca != cb) return ca < cb;
+        if (a.match.error != b.match.error) return a.match.error < b.match.error;
+        if (a.x != b.x) return a.x < b.x;
+        return a.y < b.y;
+    };
 
-    for (int gy = cellsY_ - 1; gy >= 1; --gy)
+    for (int gy = cellsY_ - 1; gy >= 1; --gy) {
+        GridCandidate* const first = grid_.data() + rowStart[gy];
+        GridCandidate* const last = grid_.data() + rowStart[gy + 1];
+        std::sort(first, last, order);
+        GridCandidate* end = last;
         for (int gx = cellsX_ - 1; gx >= 1; --gx) {
-            const size_t cell = static_cast<size_t>(gy) * cellsX_ + gx;
-            if (first[cell + 1] > first[cell])
-                PaintCell(byCell.data() + first[cell], first[cell + 1] - first[cell]);
+            GridCandidate* begin = end;
+            while (begin > first && cellOf(begin[-1]) == gx) --begin;
+            PaintCell(begin, static_cast<size_t>(end - begin));
+            end = begin;
             if (host_.PreviewVisible() && style == 20) {
                 host_.ShowInPreview(destination_);
                 if (pass_ == 1 && !progress_.State().Quiet && !context_.ManualBrushActive)
@@ -538,48 +572,30 @@ bool StrokeEngine::Grid() {
                     progress_.ReportProgress(h_ - gy * size_, h_, 3, 4);
             }
         }
+    }
     return true;
 }
 
 void StrokeEngine::Run() {
     context_.Rng.SetSeed(Random::kEffectSeed);
-    detail_ = DetailMap(source_);
     progress_.ProcessEvents();
-
-    planeStride_ = static_cast<ptrdiff_t>(w_) + 32;
-    planes_.resize(static_cast<size_t>(3 * planeStride_) * static_cast<size_t>(h_));
-    for (int y = 0; y < h_; ++y) {
-        const uint8_t* row = source_.Row(y);
-        uint8_t* red = planes_.data() + 3 * planeStride_ * y;
-        for (int x = 0; x < w_; ++x) {
-            red[x] = row[3 * x + 2];
-            red[planeStride_ + x] = row[3 * x + 1];
-            red[2 * planeStride_ + x] = row[3 * x];
-        }
-    }
 
     const std::array<Bitmap24, kOrientations> brushes =
         BrushSet(BrushTip(context_, pass_), size_, progress_);
-    for (int k = 0; k < kOrientations; ++k) {
-        brush_[k] = ListInk(brushes[k], stride_, planeStride_);
-        for (size_t p = 0; p < brush_[k].column.size(); ++p) {
-            const int i = brush_[k].column[p], j = brush_[k].row[p];
-            if (inkRight_ < inkLeft_) {
-                inkLeft_ = inkRight_ = i;
-                inkTop_ = inkBottom_ = j;
-            }
-            inkLeft_ = std::min(inkLeft_, i);
-            inkRight_ = std::max(inkRight_, i);
-            inkTop_ = std::min(inkTop_, j);
-            inkBottom_ = std::max(inkBottom_, j);
-        }
-    }
-
+    ink_ = BoxOfInk(brushes);
+    planeStride_ = static_cast<ptrdiff_t>(w_) + 32;
+    for (int k = 0; k < kOrientations; ++k)
+        brush_[k] = ListInk(brushes[k], stride_, planeStride_, ink_);
     int64_t ink = 0;
     for (uint8_t a : brush_[0].tip) ink += 255 - a;
     limit_ = (125 - int64_t{context_.Slots[2]}) * ink / 5;
     CheckedInt32(limit_);
 
+    // Twice the ink box's height: the band moves once per that height of rows.
+    bandRows_ = std::min(2 * (ink_.bottom - ink_.top + 1), h_);
+    band_.resize(static_cast<size_t>(3 * planeStride_) *
+                 static_cast<size_t>(std::max(bandRows_, 0)));
+    bandTop_ = bandFilled_ = 0;
     cellsX_ = w_ / size_;
     cellsY_ = h_ / size_;
     if (!Sweep() || !Grid()) return;
