@@ -34,7 +34,9 @@ constexpr int kSecondPassTipRow = 7;
 
 using U16x16 = uint16_t __attribute__((vector_size(32)));
 using I16x16 = int16_t __attribute__((vector_size(32)));
-using U8x16 = uint8_t __attribute__((vector_size(16)));
+using U16x8 = uint16_t __attribute__((vector_size(16)));
+using U32x8 = uint32_t __attribute__((vector_size(32)));
+using U32x4 = uint32_t __attribute__((vector_size(16)));
 
 // Sixteen neighbouring pixels of one tip row, as the footprint search reads them
 // from the colour planes: each lane's weight w = 255 - a split into w mod 32 and
@@ -45,7 +47,7 @@ struct alignas(32) InkChunk {
     U16x16 low;
     U16x16 high;
     U16x16 mask;
-    int32_t offset;  // of the first lane in the planes, from the footprint's top-left red byte
+    int32_t offset;  // of the first lane in the planes, from the ink box's top-left red value
 };
 
 // One orientation of the brush, with its ink pixels listed once so that the
@@ -57,6 +59,8 @@ struct Orientation {
     std::vector<int16_t> column, row;
     std::vector<int32_t> offset;
     std::vector<uint8_t> tip;
+    // Where each tip row's ink pixels begin in the lists (size + 1 entries).
+    std::vector<uint32_t> rowStart;
     // The ink rows in chunks of sixteen lanes, for positions away from the border.
     std::vector<InkChunk> chunks;
     // Division of a channel sum (below 2^24) by the ink count: (sum x multiplier) >> shift.
@@ -179,6 +183,7 @@ Orientation ListInk(const Bitmap24& brush, size_t stride, ptrdiff_t planeStride,
     Orientation o;
     o.red.resize(static_cast<size_t>(size) * size);
     for (int j = 0; j < size; ++j) {
+        o.rowStart.push_back(static_cast<uint32_t>(o.tip.size()));
         int first = -1, last = -1;
         for (int i = 0; i < size; ++i) {
             const uint8_t a = brush.Row(j)[3 * i + 2];
@@ -204,6 +209,7 @@ Orientation ListInk(const Bitmap24& brush, size_t stride, ptrdiff_t planeStride,
             o.chunks.push_back(chunk);
         }
     }
+    o.rowStart.push_back(static_cast<uint32_t>(o.tip.size()));
     // floor(n / d) = (n x m) >> (24 + l) for all n < 2^24, with 2^l >= d and
     // m = floor(2^(24 + l) / d) + 1: the product's excess n (m d - 2^(24 + l)) / d
     // stays below 2^-l ... 1 / d of the quotient.
@@ -218,68 +224,83 @@ Orientation ListInk(const Bitmap24& brush, size_t stride, ptrdiff_t planeStride,
 }
 
 // Vectors travel by reference: the baseline build has no 32-byte registers to pass them in.
-VM_KERNEL_BODY void LoadWidened(const uint8_t* p, U16x16& out) {
-    U8x16 bytes;
-    std::memcpy(&bytes, p, sizeof bytes);
-    out = __builtin_convertvector(bytes, U16x16);
+VM_KERNEL_BODY void Load(const uint16_t* p, I16x16& out) {
+    std::memcpy(&out, p, sizeof out);
 }
 
 VM_KERNEL_BODY uint32_t LaneSum(const U16x16& v) {
-    uint32_t sum = 0;
-    for (int i = 0; i < 16; ++i) sum += v[i];
-    return sum;
+    const U16x8 low = __builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7);
+    const U16x8 high = __builtin_shufflevector(v, v, 8, 9, 10, 11, 12, 13, 14, 15);
+    const U32x8 pairs = __builtin_convertvector(low, U32x8) + __builtin_convertvector(high, U32x8);
+    const U32x4 quads = __builtin_shufflevector(pairs, pairs, 0, 1, 2, 3) +
+                        __builtin_shufflevector(pairs, pairs, 4, 5, 6, 7);
+    const U32x4 halves = quads + __builtin_shufflevector(quads, quads, 2, 3, 0, 1);
+    return halves[0] + halves[1];
 }
 
-// |a - b| per lane for a and b in 0..255.
-VM_KERNEL_BODY void AddDistance(const uint8_t* p, const I16x16& b, U16x16& sum) {
-    U16x16 a;
-    LoadWidened(p, a);
-    const I16x16 d = (I16x16)a - b;
-    const I16x16 sign = d >> 15;
-    sum += (U16x16)((d ^ sign) - sign);
+VM_KERNEL_BODY void Broadcast(int16_t v, I16x16& out) {
+    out = I16x16{v, v, v, v, v, v, v, v, v, v, v, v, v, v, v, v};
 }
 
-// The mean colour and the error of one orientation at a position whose footprint
-// lies inside the picture. base: the footprint's top-left byte in the red plane,
+// |a - b| per lane for a and b in 0..255, added to sum.
+VM_KERNEL_BODY void AddDistance(const uint16_t* p, const I16x16& b, U16x16& sum) {
+    I16x16 a;
+    Load(p, a);
+    sum += (U16x16)((a > b ? a : b) - (a < b ? a : b));
+}
+
+// The mean colour and the error of one orientation at a position whose ink box
+// lies inside the picture. base: the ink box's top-left value in the red plane,
 // the green and blue rows following at planeStride and 2 planeStride. out: error,
 // mean red, green, blue.
-VM_KERNEL_BODY void FootprintBody(const uint8_t* base, ptrdiff_t planeStride,
+VM_KERNEL_BODY void FootprintBody(const uint16_t* base, ptrdiff_t planeStride,
                                   const InkChunk* chunks, size_t count, uint64_t multiplier,
                                   int shift, int32_t* out) {
-    uint32_t total[3] = {0, 0, 0};
-    U16x16 sum[3] = {};
+    uint32_t totalRed = 0, totalGreen = 0, totalBlue = 0;
+    U16x16 red{}, green{}, blue{};
     for (size_t c = 0; c < count; ++c) {
-        const uint8_t* p = base + chunks[c].offset;
-        for (int k = 0; k < 3; ++k) {
-            U16x16 v;
-            LoadWidened(p + k * planeStride, v);
-            sum[k] += v & chunks[c].mask;
-        }
+        const uint16_t* p = base + chunks[c].offset;
+        I16x16 v;
+        Load(p, v);
+        red += (U16x16)v & chunks[c].mask;
+        Load(p + planeStride, v);
+        green += (U16x16)v & chunks[c].mask;
+        Load(p + 2 * planeStride, v);
+        blue += (U16x16)v & chunks[c].mask;
         // A lane holds at most 256 values of 255 before it is emptied.
-        if ((c & 255) == 255)
-            for (int k = 0; k < 3; ++k) total[k] += LaneSum(sum[k]), sum[k] = U16x16{};
+        if ((c & 255) == 255) {
+            totalRed += LaneSum(red), totalGreen += LaneSum(green), totalBlue += LaneSum(blue);
+            red = green = blue = U16x16{};
+        }
     }
-    I16x16 mean[3];
-    for (int k = 0; k < 3; ++k) {
-        total[k] += LaneSum(sum[k]);
-        out[k + 1] = static_cast<int32_t>((total[k] * multiplier) >> shift);
-        mean[k] = I16x16{} + static_cast<int16_t>(out[k + 1]);
-    }
+    totalRed += LaneSum(red), totalGreen += LaneSum(green), totalBlue += LaneSum(blue);
+    const auto meanRed = static_cast<int32_t>((totalRed * multiplier) >> shift);
+    const auto meanGreen = static_cast<int32_t>((totalGreen * multiplier) >> shift);
+    const auto meanBlue = static_cast<int32_t>((totalBlue * multiplier) >> shift);
+    I16x16 mr, mg, mb;
+    Broadcast(static_cast<int16_t>(meanRed), mr);
+    Broadcast(static_cast<int16_t>(meanGreen), mg);
+    Broadcast(static_cast<int16_t>(meanBlue), mb);
     uint32_t error = 0;
     U16x16 terms{};
     for (size_t c = 0; c < count; ++c) {
-        const uint8_t* p = base + chunks[c].offset;
+        const uint16_t* p = base + chunks[c].offset;
         U16x16 s{};
-        for (int k = 0; k < 3; ++k) AddDistance(p + k * planeStride, mean[k], s);
+        AddDistance(p, mr, s);
+        AddDistance(p + planeStride, mg, s);
+        AddDistance(p + 2 * planeStride, mb, s);
         terms += s * chunks[c].high + ((s * chunks[c].low) >> 5);
         // A term is at most 6095: eight of them still fit a lane.
         if ((c & 7) == 7) error += LaneSum(terms), terms = U16x16{};
     }
     out[0] = static_cast<int32_t>(error + LaneSum(terms));
+    out[1] = meanRed;
+    out[2] = meanGreen;
+    out[3] = meanBlue;
 }
 
 VM_DISPATCHED_KERNEL(Footprint,
-                     (const uint8_t* base, ptrdiff_t planeStride, const InkChunk* chunks,
+                     (const uint16_t* base, ptrdiff_t planeStride, const InkChunk* chunks,
                       size_t count, uint64_t multiplier, int shift, int32_t* out),
                      (base, planeStride, chunks, count, multiplier, shift, out))
 
@@ -324,9 +345,9 @@ class StrokeEngine {
     const int size_, half_, cellStrokes_, strokeChance_, pass_;
 
     // A band of source rows as colour planes: picture row bandTop_ + r is the red,
-    // green and blue rows 3r, 3r + 1, 3r + 2, each planeStride_ bytes with room for
+    // green and blue rows 3r, 3r + 1, 3r + 2, each planeStride_ values with room for
     // a chunk past the picture's width. It moves down with the sweep.
-    std::vector<uint8_t> band_;
+    std::vector<uint16_t> band_;
     ptrdiff_t planeStride_ = 0;
     int bandTop_ = 0, bandFilled_ = 0, bandRows_ = 0;
     std::array<Orientation, kOrientations> brush_;
@@ -377,7 +398,7 @@ void StrokeEngine::FillBand(int top) {
     bandFilled_ = std::min(bandRows_, h_ - top);
     for (int r = 0; r < bandFilled_; ++r) {
         const uint8_t* row = source_.Row(top + r);
-        uint8_t* red = band_.data() + 3 * planeStride_ * r;
+        uint16_t* red = band_.data() + 3 * planeStride_ * r;
         for (int x = 0; x < w_; ++x) {
             red[x] = row[3 * x + 2];
             red[planeStride_ + x] = row[3 * x + 1];
@@ -418,23 +439,27 @@ Match StrokeEngine::Search(int x, int y) {
     return best;
 }
 
+// The tip pixel (i, j) lands on (x - half + jx + i, y - half + jy + j); the stroke
+// keeps the part that falls within the square shrunk by |jx| and |jy| on each side.
 void StrokeEngine::Stamp(int x, int y, const Match& m, int jx, int jy) {
-    const std::vector<uint8_t>& red = brush_[m.orientation].red;
+    const Orientation& o = brush_[m.orientation];
     const int y0 = std::max(y - half_ + std::abs(jy), 0);
     const int y1 = std::min(y + half_ - 1 - std::abs(jy), h_ - 1);
     const int x0 = std::max(x - half_ + std::abs(jx), 0);
     const int x1 = std::min(x + half_ - 1 - std::abs(jx), w_ - 1);
-    if (x0 > x1) return;
-    for (int py = y0; py <= y1; ++py) {
-        const uint8_t* a =
-            red.data() + static_cast<size_t>(py - y + half_ - jy) * size_ + (x0 - x + half_ - jx);
-        uint8_t* d = destination_.Row(py) + 3 * static_cast<size_t>(x0);
-        for (int px = x0; px <= x1; ++px, ++a, d += 3) {
-            const int v = *a;
-            if (v >= kInkBelow) continue;
-            d[0] = static_cast<uint8_t>((d[0] * v + m.blue * (255 - v)) >> 8);
-            d[1] = static_cast<uint8_t>((d[1] * v + m.green * (255 - v)) >> 8);
-            d[2] = static_cast<uint8_t>((d[2] * v + m.red * (255 - v)) >> 8);
+    const int left = x - half_ + jx, top = y - half_ + jy;
+    const int j0 = std::max(y0 - top, 0), j1 = std::min(y1 - top, size_ - 1);
+    const int i0 = x0 - left, i1 = x1 - left;
+    for (int j = j0; j <= j1; ++j) {
+        uint8_t* row = destination_.Row(top + j);
+        for (uint32_t q = o.rowStart[j]; q < o.rowStart[j + 1]; ++q) {
+            const int i = o.column[q];
+            if (i < i0 || i > i1) continue;
+            const int a = o.tip[q];
+            uint8_t* d = row + 3 * static_cast<ptrdiff_t>(left + i);
+            d[0] = static_cast<uint8_t>((d[0] * a + m.blue * (255 - a)) >> 8);
+            d[1] = static_cast<uint8_t>((d[1] * a + m.green * (255 - a)) >> 8);
+            d[2] = static_cast<uint8_t>((d[2] * a + m.red * (255 - a)) >> 8);
         }
     }
 }
