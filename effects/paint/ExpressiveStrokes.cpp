@@ -34,6 +34,7 @@ constexpr int kSecondPassTipRow = 7;
 
 using U16x16 = uint16_t __attribute__((vector_size(32)));
 using I16x16 = int16_t __attribute__((vector_size(32)));
+using U8x16 = uint8_t __attribute__((vector_size(16)));
 using U16x8 = uint16_t __attribute__((vector_size(16)));
 using U32x8 = uint32_t __attribute__((vector_size(32)));
 using U32x4 = uint32_t __attribute__((vector_size(16)));
@@ -61,6 +62,10 @@ struct Orientation {
     std::vector<uint8_t> tip;
     // Where each tip row's ink pixels begin in the lists (size + 1 entries).
     std::vector<uint32_t> rowStart;
+    // Each tip value three times (once per byte of a pixel), row by row, and the
+    // first and last ink column of each row (first > last for a row without ink).
+    std::vector<uint8_t> tripled;
+    std::vector<int16_t> first, last;
     // The ink rows in chunks of sixteen lanes, for positions away from the border.
     std::vector<InkChunk> chunks;
     // Division of a channel sum (below 2^24) by the ink count: (sum x multiplier) >> shift.
@@ -210,6 +215,14 @@ Orientation ListInk(const Bitmap24& brush, size_t stride, ptrdiff_t planeStride,
         }
     }
     o.rowStart.push_back(static_cast<uint32_t>(o.tip.size()));
+    o.tripled.resize(3 * o.red.size());
+    for (size_t q = 0; q < o.red.size(); ++q)
+        o.tripled[3 * q] = o.tripled[3 * q + 1] = o.tripled[3 * q + 2] = o.red[q];
+    for (int j = 0; j < size; ++j) {
+        const uint32_t b = o.rowStart[j], e = o.rowStart[j + 1];
+        o.first.push_back(b < e ? o.column[b] : int16_t{1});
+        o.last.push_back(b < e ? o.column[e - 1] : int16_t{0});
+    }
     // floor(n / d) = (n x m) >> (24 + l) for all n < 2^24, with 2^l >= d and
     // m = floor(2^(24 + l) / d) + 1: the product's excess n (m d - 2^(24 + l)) / d
     // stays below 2^-l ... 1 / d of the quotient.
@@ -303,6 +316,57 @@ VM_DISPATCHED_KERNEL(Footprint,
                      (const uint16_t* base, ptrdiff_t planeStride, const InkChunk* chunks,
                       size_t count, uint64_t multiplier, int shift, int32_t* out),
                      (base, planeStride, chunks, count, multiplier, shift, out))
+
+// One 16-byte step of a stroke's blend: lanes below `skip` and lanes whose tip
+// value is not ink keep their byte.
+VM_KERNEL_BODY void BlendChunk(uint8_t* d, const uint8_t* a, const uint16_t* mean, int skip) {
+    U8x16 bytes, tip;
+    std::memcpy(&bytes, d, sizeof bytes);
+    std::memcpy(&tip, a, sizeof tip);
+    const U16x16 dv = __builtin_convertvector(bytes, U16x16);
+    const U16x16 av = __builtin_convertvector(tip, U16x16);
+    U16x16 mv;
+    std::memcpy(&mv, mean, sizeof mv);
+    const U16x16 lanes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    const U16x16 limit = U16x16{} + static_cast<uint16_t>(kInkBelow);
+    const U16x16 skipped = U16x16{} + static_cast<uint16_t>(skip);
+    const U16x16 blended = (dv * av + mv * (255 - av)) >> 8;
+    const U16x16 out = (av >= limit) | (lanes < skipped) ? dv : blended;
+    const U8x16 result = __builtin_convertvector(out, U8x16);
+    std::memcpy(d, &result, sizeof result);
+}
+
+// Blends `bytes` bytes of a row (a whole number of pixels) towards the mean colour
+// by the tip values a (three per pixel): each ink byte becomes
+// (byte x a + mean x (255 - a)) >> 8. mean holds the channel of every byte offset
+// modulo 48, 64 values.
+VM_KERNEL_BODY void BlendSpanBody(uint8_t* d, const uint8_t* a, int bytes, const uint16_t* mean) {
+    int k = 0;
+    if (bytes >= 16) {
+        for (; k + 16 <= bytes; k += 16) BlendChunk(d + k, a + k, mean + k % 48, 0);
+        // The last partial step ends at the span's end and leaves the bytes already done.
+        if (k < bytes) {
+            const int start = bytes - 16;
+            BlendChunk(d + start, a + start, mean + start % 48, k - start);
+            k = bytes;
+        }
+    }
+    for (; k < bytes; ++k)
+        if (a[k] < kInkBelow)
+            d[k] = static_cast<uint8_t>((d[k] * a[k] + mean[k] * (255 - a[k])) >> 8);
+}
+
+VM_DISPATCHED_KERNEL(BlendSpan, (uint8_t * d, const uint8_t* a, int bytes, const uint16_t* mean),
+                     (d, a, bytes, mean))
+
+// The 64 channel values of a stroke's mean colour by byte offset (blue, green, red, ...).
+struct MeanPattern {
+    explicit MeanPattern(const Match& m) {
+        for (int q = 0; q < 64; ++q)
+            values[q] = q % 3 == 0 ? m.blue : (q % 3 == 1 ? m.green : m.red);
+    }
+    uint16_t values[64];
+};
 
 class StrokeEngine {
   public:
@@ -450,17 +514,13 @@ void StrokeEngine::Stamp(int x, int y, const Match& m, int jx, int jy) {
     const int left = x - half_ + jx, top = y - half_ + jy;
     const int j0 = std::max(y0 - top, 0), j1 = std::min(y1 - top, size_ - 1);
     const int i0 = x0 - left, i1 = x1 - left;
+    const MeanPattern mean(m);
     for (int j = j0; j <= j1; ++j) {
-        uint8_t* row = destination_.Row(top + j);
-        for (uint32_t q = o.rowStart[j]; q < o.rowStart[j + 1]; ++q) {
-            const int i = o.column[q];
-            if (i < i0 || i > i1) continue;
-            const int a = o.tip[q];
-            uint8_t* d = row + 3 * static_cast<ptrdiff_t>(left + i);
-            d[0] = static_cast<uint8_t>((d[0] * a + m.blue * (255 - a)) >> 8);
-            d[1] = static_cast<uint8_t>((d[1] * a + m.green * (255 - a)) >> 8);
-            d[2] = static_cast<uint8_t>((d[2] * a + m.red * (255 - a)) >> 8);
-        }
+        const int from = std::max<int>(o.first[j], i0), to = std::min<int>(o.last[j], i1);
+        if (from > to) continue;
+        BlendSpan(destination_.Row(top + j) + 3 * static_cast<ptrdiff_t>(left + from),
+                  o.tripled.data() + 3 * (static_cast<size_t>(j) * size_ + from),
+                  3 * (to - from + 1), mean.values);
     }
 }
 
@@ -540,11 +600,12 @@ void StrokeEngine::PaintCell(const GridCandidate* strokes, size_t count) {
                                                 1);
             }
         } else {
-            for (size_t q = 0; q < n; ++q) {
-                const int a = o.tip[q];
-                uint8_t* d = base + o.offset[q];
-                for (int c = 0; c < 3; ++c)
-                    d[c] = static_cast<uint8_t>((d[c] * a + mean[c] * (255 - a)) >> 8);
+            const MeanPattern pattern(m);
+            for (int j = 0; j < size_; ++j) {
+                if (o.first[j] > o.last[j]) continue;
+                BlendSpan(base + static_cast<size_t>(j) * stride_ + 3 * o.first[j],
+                          o.tripled.data() + 3 * (static_cast<size_t>(j) * size_ + o.first[j]),
+                          3 * (o.last[j] - o.first[j] + 1), pattern.values);
             }
         }
     }
