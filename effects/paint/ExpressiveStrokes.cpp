@@ -19,6 +19,16 @@ namespace vm {
 
 namespace {
 
+// The generator's step seed := seed x kLcgFactor + 1, and two steps at once.
+constexpr uint32_t kLcgFactor = 134775813u;
+constexpr uint32_t kLcgTwoSteps = kLcgFactor * kLcgFactor;
+constexpr uint32_t kLcgTwoStepsAdd = kLcgFactor + 1u;
+
+// A draw below n from a state the generator has just reached (Random::Draw).
+inline int32_t ScaledDraw(uint32_t seed, int32_t n) {
+    return n <= 0 ? 0 : static_cast<int32_t>((uint64_t{seed} * static_cast<uint64_t>(n)) >> 32);
+}
+
 // The error of a position that has no stroke; also the start of every search.
 constexpr int32_t kNoStroke = 99999999;
 constexpr int kOrientations = 10;
@@ -102,24 +112,35 @@ void CheckArguments(const Bitmap24& source, const Bitmap24& destination, int siz
         throw ImageLimitError("Stroke pass " + std::to_string(pass) + " is neither 1 nor 2");
 }
 
-// One row of the detail map: how far each channel stands from the mean of its
-// eight neighbours, averaged over the channels; 0 on the border.
-void DetailRow(const Bitmap24& source, int y, uint8_t* out) {
+// Per byte of a row (a channel of a pixel): how far it stands from the mean of the
+// same channel of the eight neighbouring pixels. up, mid and down point at the
+// second pixel of three rows.
+VM_KERNEL_BODY void ChannelDetailBody(const uint8_t* up, const uint8_t* mid, const uint8_t* down,
+                                      uint8_t* out, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        const int ring = up[i - 3] + up[i] + up[i + 3] + mid[i - 3] + mid[i + 3] + down[i - 3] +
+                         down[i] + down[i + 3];
+        const int d = mid[i] - (ring >> 3);
+        out[i] = static_cast<uint8_t>(d < 0 ? -d : d);
+    }
+}
+
+VM_DISPATCHED_KERNEL(ChannelDetail,
+                     (const uint8_t* up, const uint8_t* mid, const uint8_t* down, uint8_t* out,
+                      int bytes),
+                     (up, mid, down, out, bytes))
+
+// One row of the detail map: the channels' distances averaged; 0 on the border.
+// channels holds 3 x width bytes of room.
+void DetailRow(const Bitmap24& source, int y, uint8_t* out, uint8_t* channels) {
     const int w = source.Width(), h = source.Height();
     std::fill(out, out + w, uint8_t{0});
-    if (y < 1 || y + 1 >= h) return;
-    const uint8_t* up = source.Row(y - 1);
-    const uint8_t* mid = source.Row(y);
-    const uint8_t* down = source.Row(y + 1);
+    if (y < 1 || y + 1 >= h || w < 3) return;
+    ChannelDetail(source.Row(y - 1) + 3, source.Row(y) + 3, source.Row(y + 1) + 3, channels,
+                  3 * (w - 2));
     for (int x = 1; x + 1 < w; ++x) {
-        int d = 0;
-        for (int c = 0; c < 3; ++c) {
-            const int i = 3 * x + c;
-            const int ring = up[i - 3] + up[i] + up[i + 3] + mid[i - 3] + mid[i + 3] + down[i - 3] +
-                             down[i] + down[i + 3];
-            d += std::abs(mid[i] - (ring >> 3));
-        }
-        out[x] = static_cast<uint8_t>(d / 3);
+        const uint8_t* d = channels + 3 * (x - 1);
+        out[x] = static_cast<uint8_t>((d[0] + d[1] + d[2]) / 3);
     }
 }
 
@@ -531,22 +552,27 @@ bool StrokeEngine::Sweep() {
     const int64_t tRange = limit_ / 8;
     const int64_t gridLimit = limit_ * 100 / 250;
     const int restart = 33 - context_.Slots[1] / 8;
-    std::vector<uint8_t> detailRow(static_cast<size_t>(w_));
+    std::vector<uint8_t> detailRow(static_cast<size_t>(w_)), channels(3 * static_cast<size_t>(w_));
     int cooldown = 0;
     for (int y = 0; y < h_; ++y) {
         if (!host_.PreviewVisible() && y % 10 == 0 && style == 20)
             progress_.ReportProgress(y, h_, 2 * pass_ - 1, 4);
-        DetailRow(source_, y, detailRow.data());
+        DetailRow(source_, y, detailRow.data(), channels.data());
         const int gy = (y + half_) / size_;
         const bool gridRow = gy >= 1 && gy < cellsY_;
+        // The generator's two draws of every pixel, the second straight from the state
+        // before the first, so that only one multiplication lies on the chain.
+        uint32_t seed = rng.Seed();
         for (int x = 0; x < w_; ++x) {
-            const int64_t t = limit_ + rng.Draw(static_cast<int32_t>(tRange));
+            const uint32_t first = seed * kLcgFactor + 1u;
+            seed = seed * kLcgTwoSteps + kLcgTwoStepsAdd;
             const int detail = detailRow[x];
             if (detail >= 5) cooldown = 0;
             if (cooldown > 0) --cooldown;
-            const int r = rng.Draw(strokeChance_);
-            if (r < 97 - detail || cooldown != 0) continue;
+            if (ScaledDraw(seed, strokeChance_) < 97 - detail || cooldown != 0) continue;
+            rng.SetSeed(seed);
             if (progress_.StopRequested()) return false;
+            const int64_t t = limit_ + ScaledDraw(first, static_cast<int32_t>(tRange));
             const Match m = Search(x, y);
             if (gridRow && m.error <= gridLimit && m.error < kNoStroke) {
                 const int gx = (x + half_) / size_;
@@ -557,8 +583,10 @@ bool StrokeEngine::Sweep() {
             const int jitter = 14 - std::min(detail, 12);
             const int jx = rng.Draw(jitter) - jitter / 2;
             const int jy = rng.Draw(jitter) - jitter / 2;
+            seed = rng.Seed();
             Stamp(x, y, m, jx, jy);
         }
+        rng.SetSeed(seed);
         if (y % 15 == 0) {
             if (y % 45 == 0) host_.RepaintResult();
             progress_.ProcessEvents();
