@@ -49,16 +49,19 @@ using U16x8 = uint16_t __attribute__((vector_size(16)));
 using U32x8 = uint32_t __attribute__((vector_size(32)));
 using U32x4 = uint32_t __attribute__((vector_size(16)));
 
-// Sixteen neighbouring pixels of one tip row, as the footprint search reads them
-// from the colour planes: each lane's weight w = 255 - a split into w mod 32 and
-// w div 32 (so that (s x w) >> 5 = s x (w div 32) + ((s x (w mod 32)) >> 5) stays
-// within 16 bits for s <= 765), and a mask that keeps the ink lanes in the mean.
-// Lanes outside the ink have weight and mask 0.
+// Two runs of eight neighbouring pixels of the tip's rows (the ink of a row is cut
+// into runs of eight; the tips are narrow, so a chunk often holds two rows), as
+// the footprint search reads them from the colour planes: each lane's weight
+// w = 255 - a split into w mod 32 and w div 32 (so that (s x w) >> 5 =
+// s x (w div 32) + ((s x (w mod 32)) >> 5) stays within 16 bits for s <= 765),
+// and a mask that keeps the ink lanes in the mean. Lanes outside the ink have
+// weight and mask 0.
 struct alignas(32) InkChunk {
     U16x16 low;
     U16x16 high;
     U16x16 mask;
-    int32_t offset;  // of the first lane in the planes, from the ink box's top-left red value
+    // Of lanes 0 and 8 in the planes, from the ink box's top-left red value.
+    int32_t offset[2];
 };
 
 // One orientation of the brush, with its ink pixels listed once so that the
@@ -208,6 +211,7 @@ Orientation ListInk(const Bitmap24& brush, size_t stride, ptrdiff_t planeStride,
     const int size = brush.Width();
     Orientation o;
     o.red.resize(static_cast<size_t>(size) * size);
+    size_t pieces = 0;
     for (int j = 0; j < size; ++j) {
         o.rowStart.push_back(static_cast<uint32_t>(o.tip.size()));
         int first = -1, last = -1;
@@ -222,17 +226,23 @@ Orientation ListInk(const Bitmap24& brush, size_t stride, ptrdiff_t planeStride,
             o.offset.push_back(static_cast<int32_t>(j * stride + 3 * static_cast<size_t>(i)));
             o.tip.push_back(a);
         }
-        for (int i0 = first; first >= 0 && i0 <= last; i0 += 16) {
-            InkChunk chunk{};
-            chunk.offset = static_cast<int32_t>(3 * planeStride * (j - box.top) + i0 - box.left);
-            for (int lane = 0; lane < 16 && i0 + lane <= last; ++lane) {
+        for (int i0 = first; first >= 0 && i0 <= last; i0 += 8) {
+            const size_t half = pieces % 2;
+            if (half == 0) o.chunks.push_back(InkChunk{});
+            InkChunk& chunk = o.chunks.back();
+            chunk.offset[half] =
+                static_cast<int32_t>(3 * planeStride * (j - box.top) + i0 - box.left);
+            // An unpaired last run reads its own pixels again, all masked.
+            if (half == 0) chunk.offset[1] = chunk.offset[0];
+            for (int lane = 0; lane < 8 && i0 + lane <= last; ++lane) {
                 const int a = o.red[static_cast<size_t>(j) * size + i0 + lane];
                 if (a >= kInkBelow) continue;
-                chunk.low[lane] = static_cast<uint16_t>((255 - a) & 31);
-                chunk.high[lane] = static_cast<uint16_t>((255 - a) >> 5);
-                chunk.mask[lane] = 0xFFFF;
+                const size_t l = 8 * half + lane;
+                chunk.low[l] = static_cast<uint16_t>((255 - a) & 31);
+                chunk.high[l] = static_cast<uint16_t>((255 - a) >> 5);
+                chunk.mask[l] = 0xFFFF;
             }
-            o.chunks.push_back(chunk);
+            ++pieces;
         }
     }
     o.rowStart.push_back(static_cast<uint32_t>(o.tip.size()));
@@ -258,8 +268,13 @@ Orientation ListInk(const Bitmap24& brush, size_t stride, ptrdiff_t planeStride,
 }
 
 // Vectors travel by reference: the baseline build has no 32-byte registers to pass them in.
-VM_KERNEL_BODY void Load(const uint16_t* p, I16x16& out) {
-    std::memcpy(&out, p, sizeof out);
+// Eight values at a and eight at b.
+VM_KERNEL_BODY void Load(const uint16_t* a, const uint16_t* b, I16x16& out) {
+    U16x8 low, high;
+    std::memcpy(&low, a, sizeof low);
+    std::memcpy(&high, b, sizeof high);
+    out = (I16x16)__builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
+                                          14, 15);
 }
 
 VM_KERNEL_BODY uint32_t LaneSum(const U16x16& v) {
@@ -277,9 +292,10 @@ VM_KERNEL_BODY void Broadcast(int16_t v, I16x16& out) {
 }
 
 // |a - b| per lane for a and b in 0..255, added to sum.
-VM_KERNEL_BODY void AddDistance(const uint16_t* p, const I16x16& b, U16x16& sum) {
+VM_KERNEL_BODY void AddDistance(const uint16_t* p, const uint16_t* q, const I16x16& b,
+                                U16x16& sum) {
     I16x16 a;
-    Load(p, a);
+    Load(p, q, a);
     sum += (U16x16)((a > b ? a : b) - (a < b ? a : b));
 }
 
@@ -293,13 +309,14 @@ VM_KERNEL_BODY void FootprintBody(const uint16_t* base, ptrdiff_t planeStride,
     uint32_t totalRed = 0, totalGreen = 0, totalBlue = 0;
     U16x16 red{}, green{}, blue{};
     for (size_t c = 0; c < count; ++c) {
-        const uint16_t* p = base + chunks[c].offset;
+        const uint16_t* p = base + chunks[c].offset[0];
+        const uint16_t* q = base + chunks[c].offset[1];
         I16x16 v;
-        Load(p, v);
+        Load(p, q, v);
         red += (U16x16)v & chunks[c].mask;
-        Load(p + planeStride, v);
+        Load(p + planeStride, q + planeStride, v);
         green += (U16x16)v & chunks[c].mask;
-        Load(p + 2 * planeStride, v);
+        Load(p + 2 * planeStride, q + 2 * planeStride, v);
         blue += (U16x16)v & chunks[c].mask;
         // A lane holds at most 256 values of 255 before it is emptied.
         if ((c & 255) == 255) {
@@ -318,11 +335,12 @@ VM_KERNEL_BODY void FootprintBody(const uint16_t* base, ptrdiff_t planeStride,
     uint32_t error = 0;
     U16x16 terms{};
     for (size_t c = 0; c < count; ++c) {
-        const uint16_t* p = base + chunks[c].offset;
+        const uint16_t* p = base + chunks[c].offset[0];
+        const uint16_t* q = base + chunks[c].offset[1];
         U16x16 s{};
-        AddDistance(p, mr, s);
-        AddDistance(p + planeStride, mg, s);
-        AddDistance(p + 2 * planeStride, mb, s);
+        AddDistance(p, q, mr, s);
+        AddDistance(p + planeStride, q + planeStride, mg, s);
+        AddDistance(p + 2 * planeStride, q + 2 * planeStride, mb, s);
         terms += s * chunks[c].high + ((s * chunks[c].low) >> 5);
         // A term is at most 6095: eight of them still fit a lane.
         if ((c & 7) == 7) error += LaneSum(terms), terms = U16x16{};
