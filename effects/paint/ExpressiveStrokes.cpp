@@ -79,12 +79,13 @@ struct Orientation {
     // first and last ink column of each row (first > last for a row without ink).
     std::vector<uint8_t> tripled;
     std::vector<int16_t> first, last;
-    // The ink rows in chunks of sixteen lanes, for positions away from the border.
+    // The ink rows in chunks, for positions whose ink lies inside the picture.
     std::vector<InkChunk> chunks;
     // Division of a channel sum (below 2^24) by the ink count: (sum x multiplier) >> shift.
     uint64_t multiplier = 0;
     int shift = 0;
 };
+
 // Where the best orientation at a position left its result.
 struct Match {
     int32_t error = kNoStroke;
@@ -105,7 +106,7 @@ void CheckArguments(const Bitmap24& source, const Bitmap24& destination, int siz
     RequireRowWidth(destination);
     if (source.Width() != destination.Width() || source.Height() != destination.Height())
         throw ImageLimitError("The stroke engine needs pictures of equal size");
-    if (size < 1 || size + size % 2 > kMaxBrushSize)
+    if (size < 1 || size > kMaxBrushSize)
         throw ImageLimitError("Brush size " + std::to_string(size) + " is outside 2.." +
                               std::to_string(kMaxBrushSize));
     if (cellStrokes < 0 || cellStrokes > kMaxCellStrokes)
@@ -254,9 +255,9 @@ Orientation ListInk(const Bitmap24& brush, size_t stride, ptrdiff_t planeStride,
         o.first.push_back(b < e ? o.column[b] : int16_t{1});
         o.last.push_back(b < e ? o.column[e - 1] : int16_t{0});
     }
-    // floor(n / d) = (n x m) >> (24 + l) for all n < 2^24, with 2^l >= d and
-    // m = floor(2^(24 + l) / d) + 1: the product's excess n (m d - 2^(24 + l)) / d
-    // stays below 2^-l ... 1 / d of the quotient.
+    // floor(n / d) = (n x m) >> k for all n < 2^24, with k = 24 + l, 2^l >= d and
+    // m = floor(2^k / d) + 1: n m / 2^k exceeds n / d by less than n / 2^k < 2^-l
+    // <= 1 / d, too little to reach the next whole number.
     const uint64_t d = o.tip.size();
     if (d > 0) {
         int l = 0;
@@ -267,7 +268,9 @@ Orientation ListInk(const Bitmap24& brush, size_t stride, ptrdiff_t planeStride,
     return o;
 }
 
-// Vectors travel by reference: the baseline build has no 32-byte registers to pass them in.
+// Vectors travel by reference: the baseline build has no 32-byte registers to pass
+// them in.
+
 // Eight values at a and eight at b.
 VM_KERNEL_BODY void Load(const uint16_t* a, const uint16_t* b, I16x16& out) {
     U16x8 low, high;

@@ -389,6 +389,18 @@ TEST(ExpressiveStrokes, ArgumentsOutsideTheLimitsAreRefused) {
         EXPECT_TRUE(destination == before);
         EXPECT_EQ(rng.Seed(), 5u);
     }
+    // A precision slot so far below 0 that the scaled ink leaves 32 bits.
+    {
+        RunState state{.Busy = true};
+        LoggingHost host(state);
+        ProgressSink sink(state, host);
+        Random rng(5);
+        EffectContext context{.Rng = rng, .Progress = sink, .Slots = {90, 110, -50000000, 140, 50}};
+        Bitmap24 destination = source;
+        EXPECT_THROW(ExpressiveStrokes(source, destination, 10, 10, 100, 1, context),
+                     OverflowError);
+        EXPECT_TRUE(destination == source);
+    }
     // The largest brush and cell count are accepted (255 is raised to 256).
     const Outcome largest = Paint(kFast, tiny, tiny, 255, 2500, 200, 1);
     EXPECT_TRUE(largest.picture == Paint(kLiteral, tiny, tiny, 256, 2500, 200, 1).picture);
