@@ -68,9 +68,9 @@ struct alignas(32) InkChunk {
 // footprint search and the stamps touch only the pixels that count.
 struct Orientation {
     std::vector<uint8_t> red;  // size x size, row by row
-    // Ink pixels in row order: column, row, byte offset from the footprint's
-    // top-left pixel in the pictures (whose rows are `stride` bytes), tip value.
-    std::vector<int16_t> column, row;
+    // Ink pixels in row order: column, byte offset from the footprint's top-left
+    // pixel in the pictures (whose rows are `stride` bytes), tip value.
+    std::vector<int16_t> column;
     std::vector<int32_t> offset;
     std::vector<uint8_t> tip;
     // Where each tip row's ink pixels begin in the lists (size + 1 entries).
@@ -223,7 +223,6 @@ Orientation ListInk(const Bitmap24& brush, size_t stride, ptrdiff_t planeStride,
             if (first < 0) first = i;
             last = i;
             o.column.push_back(static_cast<int16_t>(i));
-            o.row.push_back(static_cast<int16_t>(j));
             o.offset.push_back(static_cast<int32_t>(j * stride + 3 * static_cast<size_t>(i)));
             o.tip.push_back(a);
         }
@@ -466,32 +465,37 @@ class StrokeEngine {
 };
 
 // The footprint of a position near the border, where some ink pixels fall outside
-// the picture (the mean also leaves out its last column and row).
+// the picture (the mean also leaves out its last column and row). The ink of a tip
+// row runs left to right, so each row stops at the first pixel past the limit.
 int32_t StrokeEngine::FootprintNearBorder(const Orientation& o, int x, int y, int mean[3]) const {
     const int left = x - half_, top = y - half_;
-    const size_t n = o.offset.size();
-    // The pixel of ink pixel p; only called for positions inside the picture.
-    auto pixel = [&](size_t p) {
-        return source_.Row(top + o.row[p]) + 3 * static_cast<ptrdiff_t>(left + o.column[p]);
-    };
+    const int firstRow = std::max(0, -top), firstColumn = std::max(0, -left);
     int sr = 0, sg = 0, sb = 0, count = 0;
-    for (size_t p = 0; p < n; ++p) {
-        const int sx = left + o.column[p], sy = top + o.row[p];
-        if (sx < 0 || sx > w_ - 2 || sy < 0 || sy > h_ - 2) continue;
-        const uint8_t* s = pixel(p);
-        sb += s[0];
-        sg += s[1];
-        sr += s[2];
-        ++count;
+    for (int j = firstRow; j <= std::min(size_ - 1, h_ - 2 - top); ++j) {
+        const uint8_t* row = source_.Row(top + j);
+        for (uint32_t q = o.rowStart[j]; q < o.rowStart[j + 1]; ++q) {
+            const int i = o.column[q];
+            if (i < firstColumn) continue;
+            if (i > w_ - 2 - left) break;
+            const uint8_t* s = row + 3 * static_cast<ptrdiff_t>(left + i);
+            sb += s[0];
+            sg += s[1];
+            sr += s[2];
+            ++count;
+        }
     }
     const int mr = count ? sr / count : 0, mg = count ? sg / count : 0, mb = count ? sb / count : 0;
     int32_t error = 0;
-    for (size_t p = 0; p < n; ++p) {
-        const int sx = left + o.column[p], sy = top + o.row[p];
-        if (sx < 0 || sx >= w_ || sy < 0 || sy >= h_) continue;
-        const uint8_t* s = pixel(p);
-        const int diff = std::abs(s[0] - mb) + std::abs(s[1] - mg) + std::abs(s[2] - mr);
-        error += (diff * (255 - o.tip[p])) >> 5;
+    for (int j = firstRow; j <= std::min(size_ - 1, h_ - 1 - top); ++j) {
+        const uint8_t* row = source_.Row(top + j);
+        for (uint32_t q = o.rowStart[j]; q < o.rowStart[j + 1]; ++q) {
+            const int i = o.column[q];
+            if (i < firstColumn) continue;
+            if (i > w_ - 1 - left) break;
+            const uint8_t* s = row + 3 * static_cast<ptrdiff_t>(left + i);
+            const int diff = std::abs(s[0] - mb) + std::abs(s[1] - mg) + std::abs(s[2] - mr);
+            error += (diff * (255 - o.tip[q])) >> 5;
+        }
     }
     mean[0] = mr;
     mean[1] = mg;
