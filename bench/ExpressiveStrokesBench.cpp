@@ -4,7 +4,10 @@
 //   scene (DrawEdgeStrokes 15, 20, 185 and EnhanceLocalContrast 35), painted onto a
 //   white layer with brush 10, 100 cell strokes, stroke chance 100, pass 2;
 // - LargeBrush: the first pass of "Painting 8" with brush 40 straight on the scene,
-//   cell strokes 70 x 40 x 40 div 256 = 437, stroke chance 110.
+//   cell strokes 70 x 40 x 40 div 256 = 437, stroke chance 110;
+// - Painting8Factory: both passes of "Painting 8" with its factory slots (50, 25, 70,
+//   85, 215) on the scene: brush 27, 199 cell strokes, chance 104, then brush 14
+//   (27 x 100 div 185), chance 96 (the local-contrast steps between them left out).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -21,6 +24,7 @@ namespace {
 
 constexpr std::array<int, 5> kPainting1Slots{90, 110, 25, 140, 50};
 constexpr std::array<int, 5> kPainting8Slots{100, 48, 70, 85, 215};
+constexpr std::array<int, 5> kPainting8Factory{50, 25, 70, 85, 215};
 
 const Bitmap24& Scene() {
     static const Bitmap24 scene = bench::MakeScene();
@@ -70,8 +74,28 @@ void BM_ExpressiveStrokesLargeBrush(benchmark::State& bench) {
     RunEngine(bench, Scene(), Scene(), 40, 70 * 40 * 40 / 256, 110, 1, kPainting8Slots, 20);
 }
 
+void BM_ExpressiveStrokesPainting8Factory(benchmark::State& bench) {
+    Bitmap24 layer;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        layer = Scene();
+        bench.ResumeTiming();
+        Random rng(1);
+        RunState state{.Busy = true};
+        HeadlessHost host;
+        ProgressSink sink(state, host);
+        EffectContext context{.Rng = rng, .Progress = sink, .Slots = kPainting8Factory};
+        context.StyleCode = 20;
+        const int p = 50 / 4 + 15, cells = 70 * p * p / 256;
+        ExpressiveStrokes(Scene(), layer, p, cells, 25 / 4 + 98, 1, context);
+        ExpressiveStrokes(Scene(), layer, p * 100 / 185, cells, 215 / 3 + 25, 2, context);
+        benchmark::DoNotOptimize(layer.Data());
+    }
+}
+
 BENCHMARK(BM_ExpressiveStrokesEdgeLayer)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ExpressiveStrokesLargeBrush)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExpressiveStrokesPainting8Factory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace vm
