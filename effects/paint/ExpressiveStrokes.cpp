@@ -304,10 +304,12 @@ VM_KERNEL_BODY void AddDistance(const uint16_t* p, const uint16_t* q, const I16x
 // The mean colour and the error of one orientation at a position whose ink box
 // lies inside the picture. base: the ink box's top-left value in the red plane,
 // the green and blue rows following at planeStride and 2 planeStride. out: error,
-// mean red, green, blue.
+// mean red, green, blue. The error only grows, so the sum stops once it reaches
+// `bound` (the best error so far, which a tie does not replace): out[0] is then
+// some value at or above it.
 VM_KERNEL_BODY void FootprintBody(const uint16_t* base, ptrdiff_t planeStride,
                                   const InkChunk* chunks, size_t count, uint64_t multiplier,
-                                  int shift, int32_t* out) {
+                                  int shift, int32_t bound, int32_t* out) {
     uint32_t totalRed = 0, totalGreen = 0, totalBlue = 0;
     U16x16 red{}, green{}, blue{};
     for (size_t c = 0; c < count; ++c) {
@@ -334,6 +336,9 @@ VM_KERNEL_BODY void FootprintBody(const uint16_t* base, ptrdiff_t planeStride,
     Broadcast(static_cast<int16_t>(meanRed), mr);
     Broadcast(static_cast<int16_t>(meanGreen), mg);
     Broadcast(static_cast<int16_t>(meanBlue), mb);
+    out[1] = meanRed;
+    out[2] = meanGreen;
+    out[3] = meanBlue;
     uint32_t error = 0;
     U16x16 terms{};
     for (size_t c = 0; c < count; ++c) {
@@ -345,18 +350,18 @@ VM_KERNEL_BODY void FootprintBody(const uint16_t* base, ptrdiff_t planeStride,
         AddDistance(p + 2 * planeStride, q + 2 * planeStride, mb, s);
         terms += s * chunks[c].high + ((s * chunks[c].low) >> 5);
         // A term is at most 6095: eight of them still fit a lane.
-        if ((c & 7) == 7) error += LaneSum(terms), terms = U16x16{};
+        if ((c & 7) == 7) {
+            error += LaneSum(terms), terms = U16x16{};
+            if (error >= static_cast<uint32_t>(bound)) break;
+        }
     }
     out[0] = static_cast<int32_t>(error + LaneSum(terms));
-    out[1] = meanRed;
-    out[2] = meanGreen;
-    out[3] = meanBlue;
 }
 
 VM_DISPATCHED_KERNEL(Footprint,
                      (const uint16_t* base, ptrdiff_t planeStride, const InkChunk* chunks,
-                      size_t count, uint64_t multiplier, int shift, int32_t* out),
-                     (base, planeStride, chunks, count, multiplier, shift, out))
+                      size_t count, uint64_t multiplier, int shift, int32_t bound, int32_t* out),
+                     (base, planeStride, chunks, count, multiplier, shift, bound, out))
 
 // One 16-byte step of a stroke's blend: lanes below `skip` and lanes whose tip
 // value is not ink keep their byte.
@@ -530,7 +535,7 @@ Match StrokeEngine::Search(int x, int y) {
         if (interior) {
             int32_t out[4];
             Footprint(band_.data() + 3 * planeStride_ * (top - bandTop_) + left, planeStride_,
-                      o.chunks.data(), o.chunks.size(), o.multiplier, o.shift, out);
+                      o.chunks.data(), o.chunks.size(), o.multiplier, o.shift, best.error, out);
             error = out[0];
             mean[0] = out[1];
             mean[1] = out[2];
