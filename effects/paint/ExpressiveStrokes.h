@@ -14,16 +14,20 @@ inline constexpr int kMaxBrushSize = 256;
 inline constexpr int kMaxCellStrokes = 2500;
 
 // Paints over destination (same size as source, not cleared) with strokes that
-// follow source. size is the brush side (odd sizes are raised by one, 2..256),
+// follow source. size is the brush side, 1..256 (odd sizes are raised by one),
 // cellStrokes (0..2500) the number of extra strokes the grid phase may add per
 // cell minus one, strokeChance the range of the draw that makes a sweep pixel a
 // candidate, pass 1 or 2 the stock brush tile (ignored with the custom brush).
-// Reads slots 2 and 1 of the context, its brush state, the stock brush sheet, the
-// selected style code (for the progress reports) and the host's preview
-// visibility. The generator is reseeded with 1969, so two calls with the same
-// pictures and values paint the same strokes. A stop keeps the strokes drawn so
-// far. Arguments outside the limits raise ImageLimitError before anything is
-// drawn; source and destination of different sizes raise ImageLimitError too.
+// Reads slots 2 and 1 of the context, its brush state (a chosen custom brush
+// without a picture falls back to the stock tip), the stock brush sheet, the
+// selected style code (the progress reports: style 20 reports both phases, style 4
+// the grid phase, any other style nothing) and the host's preview visibility.
+// The generator is reseeded with 1969, so two calls with the same pictures and
+// values paint the same strokes. A stop keeps the strokes drawn so far. Arguments
+// outside the limits (also a pass other than 1 or 2) raise ImageLimitError before
+// anything is drawn; source and destination of different sizes raise
+// ImageLimitError too, and a precision slot so far below 0 that the scaled ink
+// leaves 32 bits raises OverflowError.
 void ExpressiveStrokes(const Bitmap24& source, Bitmap24& destination, int size, int cellStrokes,
                        int strokeChance, int pass, EffectContext& context);
 
