@@ -46,7 +46,9 @@ TEST(PaintingStylesCli, EachPaintingDrawsHeadlessAsTheRunDoes) {
         ASSERT_EQ(std::system(command.c_str()), 0);
         SilentSettings settings;
         settings.StyleNumber = number;
-        const Bitmap24 expected = RunStyleHeadless(Photo(), settings);
+        HeadlessResources resources = DefaultHeadlessResources();
+        resources.Seed = 5;
+        const Bitmap24 expected = RunStyleHeadless(Photo(), settings, resources);
         EXPECT_FALSE(expected == Photo());
         EXPECT_EQ(ReadWholeFile(out), EncodeJpeg(expected, 95, 0));
     }

@@ -52,7 +52,7 @@ class PaintingStyle : public ::testing::Test {
         return painted;
     }
 
-    Bitmap24 source = testing::Picture(44, 33, 7);
+    Bitmap24 source = testing::Picture(44, 34, 7);  // even: Finalize copies it one to one
     LosslessStateCodec codec;
     WorkingImages images{codec};
     DrawingParameters parameters;
