@@ -19,15 +19,9 @@ namespace vm {
 
 namespace {
 
-// The generator's step seed := seed x kLcgFactor + 1, and two steps at once.
-constexpr uint32_t kLcgFactor = 134775813u;
-constexpr uint32_t kLcgTwoSteps = kLcgFactor * kLcgFactor;
-constexpr uint32_t kLcgTwoStepsAdd = kLcgFactor + 1u;
-
-// A draw below n from a state the generator has just reached (Random::Draw).
-inline int32_t ScaledDraw(uint32_t seed, int32_t n) {
-    return n <= 0 ? 0 : static_cast<int32_t>((uint64_t{seed} * static_cast<uint64_t>(n)) >> 32);
-}
+// The generator advanced by one and by two draws at once.
+constexpr LcgJump kOneDraw = LcgJump::Steps(1);
+constexpr LcgJump kTwoDraws = LcgJump::Steps(2);
 
 // The error of a position that has no stroke; also the start of every search.
 constexpr int32_t kNoStroke = 99999999;
@@ -594,15 +588,15 @@ bool StrokeEngine::Sweep() {
         // before the first, so that only one multiplication lies on the chain.
         uint32_t seed = rng.Seed();
         for (int x = 0; x < w_; ++x) {
-            const uint32_t first = seed * kLcgFactor + 1u;
-            seed = seed * kLcgTwoSteps + kLcgTwoStepsAdd;
+            const uint32_t first = kOneDraw(seed);
+            seed = kTwoDraws(seed);
             const int detail = detailRow[x];
             if (detail >= 5) cooldown = 0;
             if (cooldown > 0) --cooldown;
-            if (ScaledDraw(seed, strokeChance_) < 97 - detail || cooldown != 0) continue;
+            if (DrawFromState(seed, strokeChance_) < 97 - detail || cooldown != 0) continue;
             rng.SetSeed(seed);
             if (progress_.StopRequested()) return false;
-            const int64_t t = limit_ + ScaledDraw(first, static_cast<int32_t>(tRange));
+            const int64_t t = limit_ + DrawFromState(first, static_cast<int32_t>(tRange));
             const Match m = Search(x, y);
             if (gridRow && m.error <= gridLimit && m.error < kNoStroke) {
                 const int gx = (x + half_) / size_;
