@@ -1,6 +1,10 @@
 #pragma once
 // Pictures the benchmarks share: a deterministic photograph-like 4000 x 3000 test scene.
+#include <cstdlib>
+
 #include "core/Bitmap24.h"
+#include "core/Resample.h"
+#include "core/codecs/ImageCodecs.h"
 
 namespace vm::bench {
 
@@ -20,6 +24,19 @@ inline Bitmap24 MakeScene(int w = 4000, int h = 3000) {
         }
     }
     return img;
+}
+
+// The scene, or the photograph named by VELLUMAIRE_BENCH_PHOTO stretched to
+// 4000 x 3000: the painters behave differently on real photographs. Made once.
+inline const Bitmap24& SceneOrPhoto() {
+    static const Bitmap24 scene = [] {
+        const char* photo = std::getenv("VELLUMAIRE_BENCH_PHOTO");
+        if (!photo || !*photo) return MakeScene();
+        Bitmap24 stretched(4000, 3000);
+        StretchBilinear(LoadImageFile(photo).Image, stretched);
+        return stretched;
+    }();
+    return scene;
 }
 
 }  // namespace vm::bench

@@ -4,47 +4,20 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdlib>
 
 #include "bench/BenchPictures.h"
 #include "core/EffectContext.h"
 #include "core/Host.h"
 #include "core/PaperTexture.h"
-#include "core/Resample.h"
 #include "core/StockPictures.h"
-#include "core/codecs/ImageCodecs.h"
 #include "effects/paint/PaintingFilter.h"
 
 namespace vm {
 namespace {
 
-// The scene, or the photograph named by VELLUMAIRE_BENCH_PHOTO stretched to
-// 4000 x 3000: the walk's strokes run longer on smooth photographs.
-const Bitmap24& PaintingScene() {
-    static const Bitmap24 scene = [] {
-        const char* photo = std::getenv("VELLUMAIRE_BENCH_PHOTO");
-        if (!photo || !*photo) return bench::MakeScene();
-        Bitmap24 stretched(4000, 3000);
-        StretchBilinear(LoadImageFile(photo).Image, stretched);
-        return stretched;
-    }();
-    return scene;
-}
-
-const PaintTextures& PaintingTextures() {
-    static const PaintTextures tables = [] {
-        PaintTextures t;
-        const StockPictures& stock = StockPictures::Shared();
-        LoadPaintTextures(t, stock.Get(StockPicture::WatercolourTexture),
-                          stock.Get(StockPicture::ImpastoTexture));
-        return t;
-    }();
-    return tables;
-}
-
 void RunPainting(benchmark::State& bench, std::array<int, 5> slots) {
-    const Bitmap24& scene = PaintingScene();
-    const PaintTextures& textures = PaintingTextures();
+    const Bitmap24& scene = bench::SceneOrPhoto();
+    const PaintTextures& textures = StockPaintTextures();
     Bitmap24 output(scene.Width(), scene.Height());
     for (auto _ : bench) {
         Random rng(1969);

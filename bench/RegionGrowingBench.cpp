@@ -4,48 +4,21 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdlib>
 #include <string_view>
 
 #include "bench/BenchPictures.h"
 #include "core/EffectContext.h"
 #include "core/Host.h"
 #include "core/PaperTexture.h"
-#include "core/Resample.h"
 #include "core/StockPictures.h"
-#include "core/codecs/ImageCodecs.h"
 #include "effects/paint/RegionGrowing.h"
 
 namespace vm {
 namespace {
 
-// The scene, or the photograph named by VELLUMAIRE_BENCH_PHOTO stretched to
-// 4000 x 3000: real photographs grow regions differently from the scene.
-const Bitmap24& RegionScene() {
-    static const Bitmap24 scene = [] {
-        const char* photo = std::getenv("VELLUMAIRE_BENCH_PHOTO");
-        if (!photo || !*photo) return bench::MakeScene();
-        Bitmap24 stretched(4000, 3000);
-        StretchBilinear(LoadImageFile(photo).Image, stretched);
-        return stretched;
-    }();
-    return scene;
-}
-
-const PaintTextures& RegionTextures() {
-    static const PaintTextures tables = [] {
-        PaintTextures t;
-        const StockPictures& stock = StockPictures::Shared();
-        LoadPaintTextures(t, stock.Get(StockPicture::WatercolourTexture),
-                          stock.Get(StockPicture::ImpastoTexture));
-        return t;
-    }();
-    return tables;
-}
-
 void RunPainter(benchmark::State& bench, std::string_view texture, std::array<int, 5> slots) {
-    const Bitmap24& scene = RegionScene();
-    const PaintTextures& textures = RegionTextures();
+    const Bitmap24& scene = bench::SceneOrPhoto();
+    const PaintTextures& textures = StockPaintTextures();
     Bitmap24 output;
     for (auto _ : bench) {
         Random rng(1969);

@@ -130,4 +130,15 @@ Bitmap24 CutTile(const Bitmap24& sheet, int left, int top, int width, int height
     return tile;
 }
 
+const PaintTextures& StockPaintTextures() {
+    static const PaintTextures tables = [] {
+        const StockPictures& stock = StockPictures::Shared();
+        PaintTextures t;
+        LoadPaintTextures(t, stock.Get(StockPicture::WatercolourTexture),
+                          stock.Get(StockPicture::ImpastoTexture));
+        return t;
+    }();
+    return tables;
+}
+
 }  // namespace vm

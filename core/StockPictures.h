@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Bitmap24.h"
+#include "core/PaperTexture.h"
 
 namespace vm {
 
@@ -158,5 +159,9 @@ class StockPictures {
 
 // Copies the rectangle (left, top, left + width, top + height) of a sheet.
 Bitmap24 CutTile(const Bitmap24& sheet, int left, int top, int width, int height);
+
+// The watercolour and impasto tables filled once from the shared store's
+// texture pictures (thread-safe).
+const PaintTextures& StockPaintTextures();
 
 }  // namespace vm

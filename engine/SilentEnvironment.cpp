@@ -6,27 +6,11 @@
 
 namespace vm {
 
-namespace {
-
-// The watercolour and impasto tables, filled once from their stock pictures.
-const PaintTextures& SharedPaintTextures() {
-    static const PaintTextures tables = [] {
-        const StockPictures& stock = StockPictures::Shared();
-        PaintTextures t;
-        LoadPaintTextures(t, stock.Get(StockPicture::WatercolourTexture),
-                          stock.Get(StockPicture::ImpastoTexture));
-        return t;
-    }();
-    return tables;
-}
-
-}  // namespace
-
 HeadlessResources DefaultHeadlessResources() {
     const StockPictures& stock = StockPictures::Shared();
     HeadlessResources resources;
     resources.Stock = &stock;
-    resources.Textures = &SharedPaintTextures();
+    resources.Textures = &StockPaintTextures();
     resources.TextureSheet = &stock.Get(StockPicture::Form4ImageList1);
     resources.Seed = StartSeed();
     return resources;

@@ -22,17 +22,6 @@ using testing::Harness;
 using testing::PhotoLike;
 using testing::Uniform;
 
-const PaintTextures& Textures() {
-    static const PaintTextures tables = [] {
-        PaintTextures t;
-        const StockPictures& stock = StockPictures::Shared();
-        LoadPaintTextures(t, stock.Get(StockPicture::WatercolourTexture),
-                          stock.Get(StockPicture::ImpastoTexture));
-        return t;
-    }();
-    return tables;
-}
-
 // --- The literal version: every step as written, pixel by pixel, the stop
 // polled after every step. stopAfterSteps simulates a stop seen after that many
 // walk steps in all (-1: never). ----------------------------------------------
@@ -173,7 +162,7 @@ TEST(PaintingFilter, WalkAndFinishingMatchTheLiteralSteps) {
         const Bitmap24 source = PhotoLike(c.width, c.height, c.pictureSeed);
         Harness fast(c.pictureSeed * 31), literal(c.pictureSeed * 31);
         EffectContext fc = fast.Context(c.slots), lc = literal.Context(c.slots);
-        fc.Textures = lc.Textures = &Textures();
+        fc.Textures = lc.Textures = &StockPaintTextures();
         Bitmap24 out(c.width, c.height), expected(c.width, c.height);
         PaintingFilter(source, out, fc);
         LiteralPaintingFilter(source, expected, lc);
@@ -186,7 +175,7 @@ TEST(PaintingFilter, WalkAndFinishingMatchTheLiteralSteps) {
             none[0] = -1000;  // every step starts anew and never paints
             Harness h(1);
             EffectContext nc = h.Context(none);
-            nc.Textures = &Textures();
+            nc.Textures = &StockPaintTextures();
             PaintingFilter(source, noWalk, nc);
             EXPECT_NE(out, noWalk);
         }
@@ -199,7 +188,7 @@ TEST(PaintingFilter, FlatAreasAreNeverSmeared) {
     Bitmap24 once(30, 20), many(30, 20);
     Harness a(5), b(5);
     EffectContext ca = a.Context({90, 0, 0, 140, 50}), cb = b.Context({90, 0, 9, 140, 50});
-    ca.Textures = cb.Textures = &Textures();
+    ca.Textures = cb.Textures = &StockPaintTextures();
     PaintingFilter(flat, once, ca);
     PaintingFilter(flat, many, cb);
     EXPECT_EQ(once, many);
@@ -215,7 +204,7 @@ TEST(PaintingFilter, StopKeepsTheSmearsWithoutFinishing) {
     fast.host.onEvents = [&] { fast.state.StopRequested = true; };
     const std::array<int, 5> slots{90, 0, 8, 140, 50};
     EffectContext fc = fast.Context(slots), lc = literal.Context(slots);
-    fc.Textures = lc.Textures = &Textures();
+    fc.Textures = lc.Textures = &StockPaintTextures();
     Bitmap24 out(40, 30), expected(40, 30);
     PaintingFilter(source, out, fc);
     const LiteralOutcome outcome =
@@ -240,7 +229,7 @@ TEST(PaintingFilter, StagesGoToTheResultExceptAtTheBlurSizeOf200) {
         ProgressSink sink(state, host);
         Random rng(3);
         EffectContext ctx{.Rng = rng, .Progress = sink, .Slots = {90, 0, 6, 140, 50}};
-        ctx.Textures = &Textures();
+        ctx.Textures = &StockPaintTextures();
         const Bitmap24 source = PhotoLike(width, 3, 8);
         Bitmap24 out(width, 3);
         PaintingFilter(source, out, ctx);
@@ -252,7 +241,7 @@ TEST(PaintingFilter, StagesGoToTheResultExceptAtTheBlurSizeOf200) {
 TEST(PaintingFilter, RefusesWhatItCannotPaint) {
     Harness h;
     EffectContext ctx = h.Context({90, 0, 25, 140, 50});
-    ctx.Textures = &Textures();
+    ctx.Textures = &StockPaintTextures();
     const Bitmap24 source = PhotoLike(10, 10, 1);
     Bitmap24 wrongSize(10, 9);
     EXPECT_THROW(PaintingFilter(source, wrongSize, ctx), ImageLimitError);
@@ -270,7 +259,7 @@ TEST(PaintingFilter, RefusesWhatItCannotPaint) {
 TEST(PaintingFilter, EmptyPictureGivesEmptyOutput) {
     Harness h;
     EffectContext ctx = h.Context({90, 110, 25, 140, 50});
-    ctx.Textures = &Textures();
+    ctx.Textures = &StockPaintTextures();
     Bitmap24 empty, out;
     EXPECT_NO_THROW(PaintingFilter(empty, out, ctx));
     EXPECT_TRUE(out.Empty());
@@ -284,7 +273,7 @@ TEST(PaintingFilter, EdgeLayerMatchesTheLiteralStepsAndRepeats) {
     Harness first(1), second(999), literal(1);
     EffectContext c1 = first.Context(slots), c2 = second.Context(slots),
                   cl = literal.Context(slots);
-    c1.Textures = c2.Textures = cl.Textures = &Textures();
+    c1.Textures = c2.Textures = cl.Textures = &StockPaintTextures();
     Bitmap24 a(48, 36), b(48, 36), expected(48, 36);
     PaintingFilter(source, a, c1);
     PaintingFilter(source, b, c2);
@@ -296,7 +285,7 @@ TEST(PaintingFilter, EdgeLayerMatchesTheLiteralStepsAndRepeats) {
     std::array<int, 5> weak = slots;
     weak[1] = 10;
     EffectContext cn = noEdges.Context(weak);
-    cn.Textures = &Textures();
+    cn.Textures = &StockPaintTextures();
     Bitmap24 n(48, 36);
     PaintingFilter(source, n, cn);
     EXPECT_NE(a, n);

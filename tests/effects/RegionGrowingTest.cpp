@@ -188,17 +188,6 @@ void LiteralRegionGrowingPaint(const Bitmap24& source, Bitmap24& output, std::st
 
 // --- Fixtures -------------------------------------------------------------------
 
-const PaintTextures& Textures() {
-    static const PaintTextures tables = [] {
-        PaintTextures t;
-        const StockPictures& stock = StockPictures::Shared();
-        LoadPaintTextures(t, stock.Get(StockPicture::WatercolourTexture),
-                          stock.Get(StockPicture::ImpastoTexture));
-        return t;
-    }();
-    return tables;
-}
-
 // Counts what the routine asks of the program; can stop it after some events.
 class RecordingHost : public Host {
   public:
@@ -226,7 +215,7 @@ struct World {
     explicit World(std::array<int, 5> slots, uint32_t seed = 7, bool busy = true)
         : Rng(seed), State{.Busy = busy} {
         Context.Slots = slots;
-        Context.Textures = &Textures();
+        Context.Textures = &StockPaintTextures();
     }
     Random Rng;
     RunState State;
@@ -384,7 +373,7 @@ TEST(RegionGrowingPaint, MatchesTheLiteralDefinitionOnRandomPictures) {
 // --- Edge cases -------------------------------------------------------------------
 
 int Grain(std::string_view texture, int x, int y, int strength) {
-    const PaintTextures& t = Textures();
+    const PaintTextures& t = StockPaintTextures();
     const bool wc = texture == kWatercolourTextureName;
     const int mean = wc ? t.WatercolourMean : t.ImpastoMean;
     const int value = wc ? t.WatercolourAt(x % 1023, y % 767) : t.ImpastoAt(x % 1023, y % 767);

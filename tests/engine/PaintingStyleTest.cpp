@@ -15,17 +15,6 @@ namespace {
 
 constexpr int kPainting1 = 4;
 
-const PaintTextures& Tables() {
-    static const PaintTextures tables = [] {
-        PaintTextures t;
-        const StockPictures& stock = StockPictures::Shared();
-        LoadPaintTextures(t, stock.Get(StockPicture::WatercolourTexture),
-                          stock.Get(StockPicture::ImpastoTexture));
-        return t;
-    }();
-    return tables;
-}
-
 class PaintingStyle : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -44,7 +33,7 @@ class PaintingStyle : public ::testing::Test {
                               .Slots = parameters.Slots(),
                               .Finishing = MakeFinishingOptions(parameters.Finishing(), &tile),
                               .Stock = &StockPictures::Shared(),
-                              .Textures = &Tables(),
+                              .Textures = &StockPaintTextures(),
                               .SourceMeanColour = images.SourceMeanColour};
         Bitmap24 painted(picture.Width(), picture.Height());
         PaintingFilter(picture, painted, context);
@@ -74,7 +63,7 @@ TEST_F(PaintingStyle, RunIsTheFilterThenFinishing) {
             const Bitmap24 expected = Direct(source, rng.Seed());
             DrawingSession session{images, parameters, state, host, window, rng};
             session.Stock = &StockPictures::Shared();
-            session.Textures = &Tables();
+            session.Textures = &StockPaintTextures();
             session.TextureTile = &tile;
             DrawingRun run(session);
             EXPECT_TRUE(run.Timer1Timer());
@@ -91,7 +80,7 @@ TEST_F(PaintingStyle, TinySourcesKeepTheirSize) {
         images.StartWith(testing::Picture(w, h, 5), testing::Picture(w, h, 5));
         DrawingSession session{images, parameters, state, host, window, rng};
         session.Stock = &StockPictures::Shared();
-        session.Textures = &Tables();
+        session.Textures = &StockPaintTextures();
         DrawingRun run(session);
         EXPECT_TRUE(run.Timer1Timer());
         EXPECT_EQ(images.Result.Width(), w);
@@ -108,7 +97,7 @@ TEST_F(PaintingStyle, PreviewRowPaintsTheRegionAndFinishesIt) {
     Random r(55);
     PreviewSession session{images, parameters, s, host, r};
     session.Stock = &StockPictures::Shared();
-    session.Textures = &Tables();
+    session.Textures = &StockPaintTextures();
     session.TextureTile = &tile;
     PreviewComputation preview(session, 2, 1, 30);
     Bitmap24 work = region, result(30, 30);

@@ -12,17 +12,6 @@
 namespace vm {
 namespace {
 
-const PaintTextures& Tables() {
-    static const PaintTextures tables = [] {
-        PaintTextures t;
-        const StockPictures& stock = StockPictures::Shared();
-        LoadPaintTextures(t, stock.Get(StockPicture::WatercolourTexture),
-                          stock.Get(StockPicture::ImpastoTexture));
-        return t;
-    }();
-    return tables;
-}
-
 // A picture of flat patches with a little noise, so that regions grow.
 Bitmap24 Patches(int w, int h) {
     Bitmap24 image = testing::Picture(w, h, 3);
@@ -54,7 +43,7 @@ class RegionGrowingStyles : public ::testing::TestWithParam<int> {
         HeadlessWindowSide window;
         Random rng(seed);
         DrawingSession session{images, parameters, state, host, window, rng};
-        session.Textures = &Tables();
+        session.Textures = &StockPaintTextures();
         session.TextureTile = &paper_;
         DrawingRun run(session);
         EXPECT_TRUE(run.Timer1Timer());
@@ -70,7 +59,7 @@ class RegionGrowingStyles : public ::testing::TestWithParam<int> {
         ProgressSink sink(state, host);
         EffectContext context{.Rng = rng, .Progress = sink};
         context.Slots = FactoryParameters(GetParam());
-        context.Textures = &Tables();
+        context.Textures = &StockPaintTextures();
         Bitmap24 painting;
         RegionGrowingPaint(source, painting,
                            GetParam() == 8 ? kWatercolourTextureName : kImpastoTextureName,
