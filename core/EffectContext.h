@@ -5,6 +5,7 @@
 
 #include "core/Bitmap24.h"
 #include "core/ColourTone.h"
+#include "core/Errors.h"
 #include "core/PaperTexture.h"
 #include "core/Progress.h"
 #include "core/Random.h"
@@ -54,5 +55,13 @@ struct EffectContext {
         if (HostRef().PreviewVisible()) HostRef().ShowInPreview(image);
     }
 };
+
+// Slot values within +-1,000,000 keep every product and sum the effects form from
+// them within 32 bits; the sliders stay far inside. Larger ones raise OverflowError
+// before anything is drawn.
+inline void RequireModestSlots(const std::array<int, 5>& slots) {
+    for (int v : slots)
+        if (v > 1'000'000 || v < -1'000'000) throw OverflowError("Integer overflow");
+}
 
 }  // namespace vm

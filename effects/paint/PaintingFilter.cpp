@@ -32,11 +32,8 @@ struct PaintingSlots {
     int Blending, EdgeIntensity, Strength, Brightness, Grain;
 };
 
-// Within +-1,000,000 no product or sum of the steps leaves 32 bits; the sliders
-// stay far inside that.
 PaintingSlots ReadSlots(const std::array<int, 5>& slots) {
-    for (int v : slots)
-        if (v > 1'000'000 || v < -1'000'000) throw OverflowError("Integer overflow");
+    RequireModestSlots(slots);
     return PaintingSlots{slots[0], slots[1], slots[2], slots[3], slots[4]};
 }
 

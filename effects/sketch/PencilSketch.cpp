@@ -35,15 +35,13 @@ inline int DrawFrom(uint32_t seed, int n) {
     return static_cast<int>((static_cast<uint64_t>(seed) * static_cast<uint32_t>(n)) >> 32);
 }
 
-// The five slot values. Within +-1,000,000 no product or sum of the rows leaves 32
-// bits; the sliders stay far inside that.
+// The five slot values.
 struct PencilSlots {
     int Threshold, Intensity, ColourShare, ToneOffset, ToneContrast;
 };
 
 PencilSlots ReadSlots(const std::array<int, 5>& slots) {
-    for (int v : slots)
-        if (v > 1'000'000 || v < -1'000'000) throw OverflowError("Integer overflow");
+    RequireModestSlots(slots);
     return PencilSlots{slots[0], slots[1], slots[2], slots[3], slots[4]};
 }
 
