@@ -59,8 +59,8 @@ struct EffectContext {
 // Slot values within +-1,000,000 keep every product and sum the effects form from
 // them within 32 bits; the sliders stay far inside. Larger ones raise OverflowError
 // before anything is drawn.
-inline void RequireModestSlots(const std::array<int, 5>& slots) {
-    for (int v : slots)
+inline void RequireModestSlots(const std::array<int, 5>& values) {
+    for (int v : values)
         if (v > 1'000'000 || v < -1'000'000) throw OverflowError("Integer overflow");
 }
 
