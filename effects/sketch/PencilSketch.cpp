@@ -26,14 +26,7 @@ namespace {
 
 // The generator of core/Random.h, kept in a register while a row is drawn: the
 // rows make several draws per pixel, and some of them only to keep the sequence.
-inline uint32_t Advance(uint32_t seed) {
-    return seed * Random::kMultiplier + 1u;
-}
-
-// Draw(n) on an already advanced seed.
-inline int DrawFrom(uint32_t seed, int n) {
-    return static_cast<int>((static_cast<uint64_t>(seed) * static_cast<uint32_t>(n)) >> 32);
-}
+constexpr LcgJump kAdvance = LcgJump::Steps(1);
 
 // The five slot values.
 struct PencilSlots {
@@ -248,17 +241,17 @@ bool DrawRows(Rows& source, Bitmap24& destination, EffectContext& context, const
         int g = 1 + y % (grainRows - 2);
         for (size_t k = 0; k < n; ++k) {
             seed = kOne(seed);
-            if (DrawFrom(seed, 100) >= 92) {
-                seed = Advance(seed);
-                g = 1 + DrawFrom(seed, grainRows - 3);
-                seed = Advance(seed);
-                light = DrawFrom(seed, 100) >= 51;
+            if (DrawFromState(seed, 100) >= 92) {
+                seed = kAdvance(seed);
+                g = 1 + DrawFromState(seed, grainRows - 3);
+                seed = kAdvance(seed);
+                light = DrawFromState(seed, 100) >= 51;
             }
             const uint32_t strokeLight = kOne(seed);
             const uint32_t strokeGrain = kTwo(seed);
             const bool isEdge = edge[k] != 0;
-            light = isEdge ? DrawFrom(strokeLight, 100) >= 51 : light;
-            g = isEdge ? 1 + DrawFrom(strokeGrain, grainRows - 3) : g;
+            light = isEdge ? DrawFromState(strokeLight, 100) >= 51 : light;
+            g = isEdge ? 1 + DrawFromState(strokeGrain, grainRows - 3) : g;
             seed = isEdge ? strokeGrain : kThree(seed);
             const int q = tone[k];
             flatV[k] = tables.Base[q] - tables.GrainTone[static_cast<size_t>(g) * 256 + q] +
