@@ -252,6 +252,9 @@ TEST(PaintingFilter, RefusesWhatItCannotPaint) {
     ctx.Slots = {90, 0, 25, 140, 2'000'000};
     EXPECT_THROW(PaintingFilter(source, out, ctx), OverflowError);
     ctx.Slots = {90, 0, 25, 140, 50};
+    const Bitmap24 tooWide(32768, 1);
+    Bitmap24 wideOut(32768, 1);
+    EXPECT_THROW(PaintingFilter(tooWide, wideOut, ctx), ImageLimitError);
     ctx.Textures = nullptr;
     EXPECT_THROW(PaintingFilter(source, out, ctx), Error);
 }
