@@ -4,6 +4,7 @@
 
 #include "core/Canvas.h"
 #include "engine/StyleCatalogue.h"
+#include "engine/StyleContext.h"
 
 namespace vm {
 
@@ -15,19 +16,8 @@ FinishingOptions DrawingRun::Finishing() const {
 }
 
 EffectContext DrawingRun::MakeEffectContext() {
-    return EffectContext{
-        .Rng = session_.Rng,
-        .Progress = progress_,
-        .Slots = session_.Parameters.Slots(),
-        .Finishing = Finishing(),
-        .Brush = &session_.Parameters.Brush,
-        .Stock = session_.Stock,
-        .Textures = session_.Textures,
-        .SourceWidth = Source().Width(),
-        .SourceHeight = Source().Height(),
-        .SourceMeanColour = session_.Images.SourceMeanColour,
-        .StyleCode = session_.Parameters.StyleCode(),
-    };
+    return MakeStyleContext(session_.Rng, progress_, session_.Parameters, session_.Images,
+                            session_.Stock, session_.Textures, session_.TextureTile);
 }
 
 bool DrawingRun::Timer1Timer() {

@@ -3,6 +3,7 @@
 #include "core/Canvas.h"
 #include "core/Neighbourhood.h"
 #include "core/Resample.h"
+#include "engine/StyleContext.h"
 #include "engine/StyleMethods.h"
 
 namespace vm {
@@ -61,19 +62,8 @@ FinishingOptions PreviewComputation::Finishing() const {
 }
 
 EffectContext PreviewComputation::MakeEffectContext() {
-    return EffectContext{
-        .Rng = session_.Rng,
-        .Progress = progress_,
-        .Slots = session_.Parameters.Slots(),
-        .Finishing = Finishing(),
-        .Brush = &session_.Parameters.Brush,
-        .Stock = session_.Stock,
-        .Textures = session_.Textures,
-        .SourceWidth = session_.Images.Source.Width(),
-        .SourceHeight = session_.Images.Source.Height(),
-        .SourceMeanColour = session_.Images.SourceMeanColour,
-        .StyleCode = session_.Parameters.StyleCode(),
-    };
+    return MakeStyleContext(session_.Rng, progress_, session_.Parameters, session_.Images,
+                            session_.Stock, session_.Textures, session_.TextureTile);
 }
 
 void PreviewComputation::Compute(Bitmap24& region, Bitmap24& result) {

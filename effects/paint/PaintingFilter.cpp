@@ -65,9 +65,7 @@ class SmearWalk {
           smearLimit_(blending / 5 + 5),
           paintLimit_(blending + 15),
           saturationEvery_(strength / 2 + 210 - blending / 2),
-          seed_(seed) {
-        for (int j = 0; j < 8; ++j) offset_[j] = kNeighbourDy[j] * stride_ + 3 * kNeighbourDx[j];
-    }
+          seed_(seed) {}
 
     // One pass of W x H + 1 steps. False when the user stopped it; the step
     // that saw the stop has been painted.
@@ -76,18 +74,10 @@ class SmearWalk {
     uint32_t Seed() const { return seed_; }
 
   private:
-    void NewStroke() {
-        seed_ = kOneDraw(seed_);
-        x_ = DrawFromState(seed_, w_ - 2) + 1;
-        seed_ = kOneDraw(seed_);
-        y_ = DrawFromState(seed_, h_ - 2) + 1;
-    }
-
     Bitmap24& image_;
     const int w_, h_;
     const ptrdiff_t stride_;
     const int blending_, smearLimit_, paintLimit_, saturationEvery_;
-    ptrdiff_t offset_[8] = {};
     uint32_t seed_;
     int d_ = kFirstDistance;
     int x_ = 0, y_ = 0, dx_ = 0, dy_ = 0;
@@ -100,8 +90,8 @@ bool SmearWalk::Pass(const RunState& state) {
     const ptrdiff_t stride = stride_;
     const int w = w_, h = h_, blending = blending_;
     const int smearLimit = smearLimit_, paintLimit = paintLimit_;
-    ptrdiff_t offset[9];
-    for (int j = 0; j < 8; ++j) offset[j] = offset_[j];
+    ptrdiff_t offset[8];
+    for (int j = 0; j < 8; ++j) offset[j] = kNeighbourDy[j] * stride + 3 * kNeighbourDx[j];
     uint32_t seed = seed_;
     int d = d_, x = x_, y = y_, dx = dx_, dy = dy_;
     const int64_t steps = static_cast<int64_t>(w) * h + 1;

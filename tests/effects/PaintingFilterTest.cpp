@@ -214,18 +214,11 @@ TEST(PaintingFilter, StopKeepsTheSmearsWithoutFinishing) {
     EXPECT_TRUE(fast.state.Busy) << "a stopped painting leaves the flag to the caller";
 }
 
-// Counts the stages drawn into the main window's result picture.
-class ResultCountingHost : public testing::ScriptedHost {
-  public:
-    void DrawIntoResult(const Bitmap24&) override { ++drawnIntoResult; }
-    int drawnIntoResult = 0;
-};
-
 TEST(PaintingFilter, StagesGoToTheResultExceptAtTheBlurSizeOf200) {
     for (const int width : {200, 201}) {
         RunState state;
         state.Busy = true;
-        ResultCountingHost host;
+        testing::ScriptedHost host;
         ProgressSink sink(state, host);
         Random rng(3);
         EffectContext ctx{.Rng = rng, .Progress = sink, .Slots = {90, 0, 6, 140, 50}};

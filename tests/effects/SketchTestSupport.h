@@ -57,12 +57,13 @@ class ScriptedHost : public Host {
     }
     bool PreviewVisible() const override { return previewVisible; }
     void RepaintResult() override { ++repaints; }
+    void DrawIntoResult(const Bitmap24&) override { ++drawnIntoResult; }
     void RecentreImages() override { ++recentred; }
     void ShowProgress(const ProgressEvent& event) override { progress.push_back(event); }
 
     bool previewVisible = false;
     std::function<void()> onEvents;
-    int eventsProcessed = 0, repaints = 0, recentred = 0;
+    int eventsProcessed = 0, repaints = 0, recentred = 0, drawnIntoResult = 0;
     std::vector<ProgressEvent> progress;
 };
 
