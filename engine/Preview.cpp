@@ -81,7 +81,7 @@ Bitmap24 CopyPreviewRegion(const Bitmap24& source, int x, int y, int side) {
     return region;
 }
 
-void ShowPreviewResult(Bitmap24& picture, const Bitmap24& result, int zoom, int styleCode) {
+void ShowPreviewResult(Bitmap24& picture, const Bitmap24& result, int zoom, bool soften) {
     picture.SetSize(200, 200);
     if (zoom == 100) {
         Canvas(picture).CopyRect({1, 1, 198, 198}, result, {1, 1, 198, 198});
@@ -89,9 +89,9 @@ void ShowPreviewResult(Bitmap24& picture, const Bitmap24& result, int zoom, int 
         StretchBilinearFast(result, picture);
         Sharpen(picture);
     }
-    // The pencil sketch is softened once more on screen: at preview size its grain
-    // would otherwise look harsher than in the full drawing.
-    if (styleCode == 0) SoftenImage(picture);
+    // A pencil grain is softened once more on screen: at preview size it would
+    // otherwise look harsher than in the full drawing.
+    if (soften) SoftenImage(picture);
     Outline(picture, 1, 1, 198, 198);
     Outline(picture, 0, 0, 199, 199);
 }

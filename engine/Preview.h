@@ -73,8 +73,8 @@ Bitmap24 CopyPreviewRegion(const Bitmap24& source, int x, int y, int side);
 
 // Shows the computed result in the 200 x 200 preview picture: at zoom 100 its
 // rectangle (1, 1) .. (198, 198) in place, otherwise stretched (StretchBilinearFast)
-// and sharpened; StyleCode 0 is then softened; two black outlines, through
-// (1, 1) .. (198, 198) and through (0, 0) .. (199, 199).
-void ShowPreviewResult(Bitmap24& picture, const Bitmap24& result, int zoom, int styleCode);
+// and sharpened; softened once more when `soften` (the style's row says so); two black
+// outlines, through (1, 1) .. (198, 198) and through (0, 0) .. (199, 199).
+void ShowPreviewResult(Bitmap24& picture, const Bitmap24& result, int zoom, bool soften);
 
 }  // namespace vm

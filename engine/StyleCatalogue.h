@@ -46,6 +46,10 @@ struct StyleFacts {
     int MaxShortcutSlot = -1;         // the slot whose value label carries "MAX", or -1
     bool CentresImages = true;        // the run's preamble centres the images
     bool KeepsZoom = false;           // the run puts back the zoom it found after Finalize
+    bool SoftensPreview = false;      // the preview picture is softened once more on screen
+    bool MergesWithResult = false;    // draws source and result together: needs equal widths
+    bool StrokeSizeRule = false;      // before a preview or run slot 0 is lowered to slot 1
+    bool OrderedSizes = false;        // slot 3 (smallest size) never above slot 4 (largest)
 };
 
 // How a list row's caption is made from the active table.
@@ -106,6 +110,22 @@ struct Style {
         f.KeepsZoom = true;
         return *this;
     }
+    constexpr Style& SoftensPreview() {
+        f.SoftensPreview = true;
+        return *this;
+    }
+    constexpr Style& MergesWithResult() {
+        f.MergesWithResult = true;
+        return *this;
+    }
+    constexpr Style& StrokeSizeRule() {
+        f.StrokeSizeRule = true;
+        return *this;
+    }
+    constexpr Style& OrderedSizes() {
+        f.OrderedSizes = true;
+        return *this;
+    }
     constexpr Style& CustomBrush() {
         f.CustomBrushButtons = true;
         return *this;
@@ -143,7 +163,7 @@ constexpr RowFacts Derived(CaptionRule rule, int line, std::string_view text, in
 inline constexpr std::array<StyleFacts, kStyleCount> kStyleTable = [] {
     using catalogue::Style, catalogue::E, catalogue::Sp8;
     return std::array<StyleFacts, kStyleCount>{
-        /*  0 */ Style("ProcessPencilSketch",       {43, 44, 45, 46, 47},     {25, 100, 80, 160, 25}).KeepsZoom().f,
+        /*  0 */ Style("ProcessPencilSketch",       {43, 44, 45, 46, 47},     {25, 100, 80, 160, 25}).KeepsZoom().SoftensPreview().f,
         /*  1 */ Style("ProcessSobelFilter",        {43, 44, 48, 46, E},      {7, 127, 30, 127, 0}).Hide(4).NoCentring().f,
         /*  2 */ Style("ProcessColourSobel",        {43, 44, 48, 46, 45},     {10, 200, 20, 50, 50}).NoCentring().f,
         /*  3 */ Style("ProcessPenandInkSketch",    {43, 44, 45, 46, E},      {50, 50, 90, 110, 0}).Hide(2).Hide(4).f,
@@ -153,12 +173,12 @@ inline constexpr std::array<StyleFacts, kStyleCount> kStyleTable = [] {
         /*  7 */ Style("ProcessPainting4",          {50, 53, 45, 46, E},      {5, 30, 60, 140, 0}).Hide(4).Range(0, 0, 10, 1).f,
         /*  8 */ Style("ProcessRegionGrowing",      {50, 54, 45, 46, 55},     {200, 10, 60, 160, 70}).f,
         /*  9 */ Style("ProcessRegionGrowing",      {50, 54, 45, 46, 55},     {200, 10, 60, 140, 50}).f,
-        /* 10 */ Style("ProcessColouredSquares",    {56, 57, 45, 58, 59},     {65, 100, 55, 15, 180}).NoCentring().f,
-        /* 11 */ Style("ProcessColouredCircles",    {56, 60, 45, 61, 62},     {65, 100, 55, 15, 180}).NoCentring().f,
+        /* 10 */ Style("ProcessColouredSquares",    {56, 57, 45, 58, 59},     {65, 100, 55, 15, 180}).OrderedSizes().NoCentring().f,
+        /* 11 */ Style("ProcessColouredCircles",    {56, 60, 45, 61, 62},     {65, 100, 55, 15, 180}).OrderedSizes().NoCentring().f,
         /* 12 */ Style("ProcessVivify",             {43, 44, 45, 46, 47},     {35, 100, 55, 128, 20}).f,
-        /* 13 */ Style("ProcessAlphaBlend",         {63, 228, 46, Sp8, Sp8},  {127, 0, 50, 0, 0}).Hide(3).Hide(4).NoCentring().f,
+        /* 13 */ Style("ProcessAlphaBlend",         {63, 228, 46, Sp8, Sp8},  {127, 0, 50, 0, 0}).Hide(3).Hide(4).NoCentring().MergesWithResult().f,
         /* 14 */ Style("ProcessNoFilter",           {E, E, E, E, E},          {200, 10, 60, 160, 70}).HideAll().NoCentring().f,
-        /* 15 */ Style("ProcessRandomStrokes",      {64, 65, 66, 44, 67},     {10, 200, 50, 30, 190}).CustomBrush().DoubleSize().MaxShortcut(2).NoCentring().f,
+        /* 15 */ Style("ProcessRandomStrokes",      {64, 65, 66, 44, 67},     {10, 200, 50, 30, 190}).CustomBrush().DoubleSize().MaxShortcut(2).StrokeSizeRule().NoCentring().f,
         /* 16 */ Style("ProcessPencilStrokes",      {68, 69, 70, 44, 71},     {0, 200, 20, 100, 200}).NoCentring().f,
         /* 17 */ Style("ProcessCartoonify",         {50, 54, 46, 44, 45},     {225, 70, 55, 220, 127}).f,
         /* 18 */ Style("ProcessColourInk",          {49, 44, 50, 46, E},      {30, 30, 10, 127, 0}).Hide(4).f,
