@@ -33,13 +33,6 @@ struct PreviewSession {
     const Bitmap24* TextureTile = nullptr;
 };
 
-class PreviewComputation;
-// One preview method: computes the result P from the region R (R may be changed).
-using PreviewMethod = void (*)(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
-
-// The preview method of a StyleCode, or null when the code has none (yet).
-PreviewMethod PreviewMethodFor(int styleCode);
-
 class PreviewComputation {
   public:
     // The region is the source's square of `side` pixels at (regionX, regionY).
