@@ -123,9 +123,12 @@ VM_DISPATCHED_KERNEL(MergeRow,
                       int n, int16_t offset),
                      (a0, a1, a2, b0, b1, b2, c0, c1, c2, e0, e1, e2, n, offset))
 
-// One merge pass on the block grid of parity p.
-void MergePass(SplitPlanes& planes, int parity, int threshold) {
-    const int blocksAcross = planes.Width() / 2 - 1, blocksDown = planes.Height() / 2 - 1;
+// One merge pass on the block grid of parity p, over its first blockRows rows of
+// blocks (all of them when negative).
+void MergePass(SplitPlanes& planes, int parity, int threshold, int blockRows = -1) {
+    const int blocksAcross = planes.Width() / 2 - 1;
+    const int allRows = planes.Height() / 2 - 1;
+    const int blocksDown = blockRows < 0 ? allRows : std::min(blockRows, allRows);
     if (blocksAcross <= 0) return;
     // At or below 0 the limit T + S div 30 - 25 never exceeds 0, so nothing merges; at
     // 536 and above it exceeds every difference (at most 510), so everything does.
@@ -349,6 +352,22 @@ constexpr int kStripColumns = 128;
 }  // namespace
 
 // ---- BilateralPainting -------------------------------------------------------------------
+
+struct MergePlanes::Planes : SplitPlanes {
+    using SplitPlanes::SplitPlanes;
+};
+
+MergePlanes::MergePlanes(const Bitmap24& image) : planes_(std::make_unique<Planes>(image)) {}
+
+MergePlanes::~MergePlanes() = default;
+
+void MergePlanes::Merge(int parity, int threshold, int blockRows) {
+    MergePass(*planes_, parity, threshold, blockRows);
+}
+
+void MergePlanes::StoreInto(Bitmap24& image) const {
+    planes_->StoreInto(image);
+}
 
 void MergeBlocks(Bitmap24& image, int parity, int threshold) {
     SplitPlanes planes(image);
