@@ -28,6 +28,7 @@ constexpr PreviewRow kPreviewMethods[] = {
     {kWatercolourStyleCode, &PreviewWatercolour},
     {kOilPaintingStyleCode, &PreviewOilPainting},
     {14, &PreviewNoFilter},
+    {17, &PreviewCartoonify},
     {18, &PreviewColourInk},
 };
 

@@ -24,6 +24,7 @@ constexpr StyleRow kStyleMethods[] = {
     {kWatercolourStyleCode, &ProcessRegionGrowing},
     {kOilPaintingStyleCode, &ProcessRegionGrowing},
     {14, &ProcessNoFilter},
+    {17, &ProcessCartoonify},
     {18, &ProcessColourInk},
     // clang-format on
 };
