@@ -108,7 +108,7 @@ constexpr std::array<StyleFacts, kStyleCount> kStyles = {
     Style(14, {E, E, E, E, E},         {200, 10, 60, 160, 70}).Draws(&ProcessNoFilter, &PreviewNoFilter).HideAll().NoCentring().f,
     Style(15, {64, 65, 66, 44, 67},    {10, 200, 50, 30, 190}).CustomBrush().DoubleSize().MaxShortcut(2).StrokeSizeRule().NoCentring().f,
     Style(16, {68, 69, 70, 44, 71},    {0, 200, 20, 100, 200}).NoCentring().f,
-    Style(17, {50, 54, 46, 44, 45},    {225, 70, 55, 220, 127}).f,
+    Style(17, {50, 54, 46, 44, 45},    {225, 70, 55, 220, 127}).Draws(&ProcessCartoonify, &PreviewCartoonify).f,
     Style(18, {49, 44, 50, 46, E},     {30, 30, 10, 127, 0}).Draws(&ProcessColourInk, &PreviewColourInk).Hide(4).f,
     Style(19, {50, 72, 73, 74, 46},    {255, 127, 50, 220, 140}).f,
     Style(20, {65, 66, 67, 47, 200},   {50, 25, 70, 85, 215}).CustomBrush().f,
