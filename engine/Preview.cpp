@@ -29,6 +29,8 @@ constexpr PreviewRow kPreviewMethods[] = {
     {kOilPaintingStyleCode, &PreviewOilPainting},
     {14, &PreviewNoFilter},
     {18, &PreviewColourInk},
+    {21, &PreviewPenandInkSketch2},
+    {26, &PreviewHalfToneLines},
 };
 
 // A one-pixel black outline through the four corners.

@@ -25,6 +25,8 @@ constexpr StyleRow kStyleMethods[] = {
     {kOilPaintingStyleCode, &ProcessRegionGrowing},
     {14, &ProcessNoFilter},
     {18, &ProcessColourInk},
+    {21, &ProcessPenandInkSketch2},
+    {26, &ProcessHalfToneLines},
     // clang-format on
 };
 
