@@ -19,11 +19,68 @@ namespace {
 // 2 R + G + B of a white pixel, what a cell sees beyond the picture.
 constexpr int kWhiteWeight = 4 * 255;
 
+// The rows HalftoneLines reads: a whole picture, or the turned picture made a band
+// at a time. Need(top, bottom) is called before rows top .. bottom - 1 are read,
+// with top never decreasing; every row asked for lies inside the picture.
+class PictureRows {
+  public:
+    explicit PictureRows(const Bitmap24& picture) : picture_(picture) {}
+    int Width() const { return picture_.Width(); }
+    int Height() const { return picture_.Height(); }
+    void Need(int /*top*/, int /*bottom*/) {}
+    const uint8_t* Row(int y) const { return picture_.Row(y); }
+
+  private:
+    const Bitmap24& picture_;
+};
+
+// The rows of a picture turned by RotateByAngle, computed a band at a time as the
+// cells ask for them; rows above `firstRow` (where a stopped turn left its
+// destination white) are white.
+class TurnedBand {
+  public:
+    TurnedBand(const Bitmap24& source, int angle, int firstRow, int minimumRows)
+        : source_(source), angle_(angle), firstRow_(firstRow) {
+        const RotatedSize size = RotatedSizeFor(source.Width(), source.Height(), angle);
+        width_ = size.Width;
+        height_ = size.Height;
+        band_ = Bitmap24(width_, std::min(std::max(kBandRows, minimumRows), height_));
+    }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void Need(int top, int bottom) {
+        if (filled_ && top >= top_ && bottom <= top_ + band_.Height()) return;
+        // Rows already turned move to the top of the band; the rest is turned anew.
+        const int oldBottom = filled_ ? top_ + band_.Height() : top;
+        const int kept = std::clamp(oldBottom - top, 0, band_.Height());
+        if (kept > 0) std::memmove(band_.Row(0), band_.Row(top - top_), kept * band_.Stride());
+        top_ = top;
+        filled_ = true;
+        const int end = std::min(height_, top + band_.Height());
+        const int from = top + kept;
+        const int turnedFrom = std::clamp(firstRow_, from, std::max(from, end));
+        for (int y = from; y < turnedFrom; ++y)
+            std::memset(band_.Row(y - top), 255, band_.Stride());
+        RotateRectByAngle(source_, angle_, 0, turnedFrom, width_, end, band_, 0, turnedFrom - top);
+    }
+    const uint8_t* Row(int y) const { return band_.Row(y - top_); }
+
+  private:
+    static constexpr int kBandRows = 64;
+    const Bitmap24& source_;
+    int angle_, firstRow_;
+    int width_ = 0, height_ = 0;
+    int top_ = 0;
+    bool filled_ = false;
+    Bitmap24 band_;
+};
+
 // The sum of 2 R + G + B over the b x b block at (left, top).
-int64_t CellSum(const Bitmap24& a, int left, int top, int size) {
-    const int w = a.Width(), h = a.Height();
+template <typename Rows>
+int64_t CellSum(const Rows& a, int left, int top, int size) {
+    const int w = a.Width();
     int64_t sum = 0;
-    if (left >= 0 && top >= 0 && int64_t{left} + size <= w && int64_t{top} + size <= h) {
+    if (left >= 0 && int64_t{left} + size <= w) {
         for (int i = 0; i < size; ++i) {
             const uint8_t* p = a.Row(top + i) + 3 * static_cast<size_t>(left);
             int32_t row = 0;  // at most 131 x 1020 per row of a cell
@@ -35,12 +92,12 @@ int64_t CellSum(const Bitmap24& a, int left, int top, int size) {
     // Only pictures narrower than a cell and a half: what lies outside is white.
     for (int i = 0; i < size; ++i)
         for (int k = 0; k < size; ++k) {
-            const int x = left + k, y = top + i;
-            if (!a.Contains(x, y)) {
+            const int x = left + k;
+            if (x < 0 || x >= w) {
                 sum += kWhiteWeight;
                 continue;
             }
-            const uint8_t* p = a.Row(y) + 3 * static_cast<size_t>(x);
+            const uint8_t* p = a.Row(top + i) + 3 * static_cast<size_t>(x);
             sum += 2 * p[2] + p[1] + p[0];
         }
     return sum;
@@ -68,29 +125,8 @@ void RequireTurnedWidth(int width) {
                               " pixels (the limit is 32767)");
 }
 
-}  // namespace
-
-Bitmap24 PadForHalftone(const Bitmap24& source) {
-    RequireRowWidth(source);
-    const int w = source.Width(), h = source.Height();
-    const int m = kHalftoneMargin;
-    Bitmap24 p(CheckedAdd(w, 2 * m), CheckedAdd(h, 2 * m));
-    RequireRowWidth(p);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(p.Row(y + m) + 3 * static_cast<size_t>(m), source.Row(y), source.Stride());
-    const int pw = p.Width(), ph = p.Height();
-    Canvas canvas(p);
-    canvas.CopyRect({0, 0, m, ph - 1}, p, {m, 0, 2 * m, ph - 1});
-    canvas.CopyRect({0, 0, pw - 1, m}, p, {0, m, pw - 1, 2 * m});
-    canvas.CopyRect({pw - m, 0, pw - 1, ph - 1}, p, {pw - 2 * m, 0, pw - m, ph - 1});
-    canvas.CopyRect({0, ph - m, pw - 1, ph - 1}, p, {0, ph - 2 * m, pw - 1, ph - m});
-    return p;
-}
-
-void HalftoneLines(const Bitmap24& a, Bitmap24& b, EffectContext& context) {
-    RequireRowWidth(a);
-    if (b.Width() != a.Width() || b.Height() != a.Height())
-        throw Error("HalftoneLines draws into a picture of its source's size");
+template <typename Rows>
+void DrawSegments(Rows& a, Bitmap24& b, EffectContext& context) {
     const int cell = CheckedAdd(context.Slots[0] / 2, 4);
     if (cell < 1) throw OverflowError("Division by zero: a halftone cell below one pixel");
     const int t5 = context.Slots[2];
@@ -106,9 +142,14 @@ void HalftoneLines(const Bitmap24& a, Bitmap24& b, EffectContext& context) {
     int c = 0, e = 0;
     while (int64_t{e} < int64_t{ha} - cell - half - 1) {
         // The cell's mean of (2 R + G + B) / 4 and its darkness.
+        a.Need(e + half, std::max(e + half + cell, e + cell + 1));
         const int brightness = static_cast<int>(CellSum(a, c + half, e + half, cell) / cellArea4);
         const int darkness = 255 - brightness;
-        const Rgb under = a.Contains(c + cell, e + cell) ? a.Pixel(c + cell, e + cell) : kWhite;
+        Rgb under = kWhite;
+        if (c + cell < wa) {
+            const uint8_t* p = a.Row(e + cell) + 3 * static_cast<size_t>(c + cell);
+            under = Rgb{p[2], p[1], p[0]};
+        }
         const int shade = CheckedMul(100 - t5, brightness) / 165;
         int pen[3];  // red, green, blue
         const uint8_t channels[3] = {under.r, under.g, under.b};
@@ -171,9 +212,38 @@ void HalftoneLines(const Bitmap24& a, Bitmap24& b, EffectContext& context) {
     }
 }
 
+}  // namespace
+
+Bitmap24 PadForHalftone(const Bitmap24& source) {
+    RequireRowWidth(source);
+    const int w = source.Width(), h = source.Height();
+    const int m = kHalftoneMargin;
+    Bitmap24 p(CheckedAdd(w, 2 * m), CheckedAdd(h, 2 * m));
+    RequireRowWidth(p);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(p.Row(y + m) + 3 * static_cast<size_t>(m), source.Row(y), source.Stride());
+    const int pw = p.Width(), ph = p.Height();
+    Canvas canvas(p);
+    canvas.CopyRect({0, 0, m, ph - 1}, p, {m, 0, 2 * m, ph - 1});
+    canvas.CopyRect({0, 0, pw - 1, m}, p, {0, m, pw - 1, 2 * m});
+    canvas.CopyRect({pw - m, 0, pw - 1, ph - 1}, p, {pw - 2 * m, 0, pw - m, ph - 1});
+    canvas.CopyRect({0, ph - m, pw - 1, ph - 1}, p, {0, ph - 2 * m, pw - 1, ph - m});
+    return p;
+}
+
+void HalftoneLines(const Bitmap24& a, Bitmap24& b, EffectContext& context) {
+    RequireRowWidth(a);
+    if (b.Width() != a.Width() || b.Height() != a.Height())
+        throw Error("HalftoneLines draws into a picture of its source's size");
+    PictureRows rows(a);
+    DrawSegments(rows, b, context);
+}
+
 // The steps as written turn the whole padded picture (A), draw it (P), turn P back
-// into A and cut A's centre. The turn back here polls and reports its rows as
-// RotateByAngle does but turns only the part that the cut keeps.
+// into A and cut A's centre. The same pixels come from less memory: the first turn
+// polls and reports its rows as RotateByAngle does, but its pixels are turned a band
+// at a time as the cells read them; the turn back polls and reports its rows, but
+// turns only the part that the cut keeps.
 void DrawTurnedHalftoneLines(const Bitmap24& source, Bitmap24& result, EffectContext& context) {
     RequirePixelLimits(source);  // the softening and sharpening of the cut need the row table
     RequireModestSlots(context.Slots);
@@ -187,24 +257,27 @@ void DrawTurnedHalftoneLines(const Bitmap24& source, Bitmap24& result, EffectCon
     RequireTurnedWidth(back.Width);
     ProgressSink& progress = context.Progress;
 
-    Bitmap24 first;
+    const Bitmap24 padded = PadForHalftone(source);
+    const int turnStop = PollTurn(progress, turned.Height, angle);
+    Bitmap24 drawn(turned.Width, turned.Height);
     {
-        const Bitmap24 padded = PadForHalftone(source);
-        RotateByAngle(padded, first, angle, progress);
+        TurnedBand rows(padded, angle, turnStop + 1, context.Slots[0] / 2 + 4 + 2);
+        DrawSegments(rows, drawn, context);
     }
-    Bitmap24 drawn(first.Width(), first.Height());
-    HalftoneLines(first, drawn, context);
     const int backStop = PollTurn(progress, back.Height, -angle);
 
-    // The cut: A's centre, where rows above a stopped turn back still hold the first
-    // turn's picture (kept at the top left when A took its new size) and white.
+    // The cut of A's centre. Rows above a stopped turn back still hold the first
+    // turn's picture, kept at the top left when A took its new size, and white beyond.
     const int ox = (back.Width - w) / 2, oy = (back.Height - h) / 2;
     const int firstRow = std::clamp(backStop + 1, oy, oy + h);
     if (result.Width() == w && result.Height() == h)
         Canvas(result).FillRect({0, 0, w, firstRow - oy}, kWhite);
     else
         result = Bitmap24(w, h);
-    Canvas(result).CopyRect({0, 0, w, firstRow - oy}, first, {ox, oy, ox + w, firstRow});
+    const int firstTurned = std::max(oy, turnStop + 1);
+    if (firstTurned < firstRow)
+        RotateRectByAngle(padded, angle, ox, firstTurned, ox + w, firstRow, result, 0,
+                          firstTurned - oy);
     RotateRectByAngle(drawn, -angle, ox, firstRow, ox + w, oy + h, result, 0, firstRow - oy);
 
     SoftenImage(result);

@@ -58,7 +58,8 @@ void MatchTurnedOnSizesAndSlots() {
         {12, -30, 100, 0, 0},
         {100, 200, 20, 0, 0},
     };
-    const std::pair<int, int> sizes[] = {{71, 53}, {1, 1}, {2, 2}, {1, 6}, {9, 1}, {4, 30}};
+    const std::pair<int, int> sizes[] = {{71, 53}, {230, 170}, {1, 1}, {2, 2},
+                                         {1, 6},   {9, 1},     {4, 30}};
     int n = 0;
     for (const auto& slots : slotSets)
         for (const auto& [w, h] : sizes) {
