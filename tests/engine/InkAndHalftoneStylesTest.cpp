@@ -12,6 +12,7 @@
 #include "effects/sketch/PenAndInk2.h"
 #include "engine/DrawingRun.h"
 #include "engine/Preview.h"
+#include "engine/StyleCatalogue.h"
 #include "engine/StyleMethods.h"
 
 namespace vm {
