@@ -66,7 +66,7 @@ class TurnedBand {
     const uint8_t* Row(int y) const { return band_.Row(y - top_); }
 
   private:
-    static constexpr int kBandRows = 64;
+    static constexpr int kBandRows = 256;
     const Bitmap24& source_;
     int angle_, firstRow_;
     int width_ = 0, height_ = 0;
