@@ -126,15 +126,22 @@ constexpr std::array<StyleFacts, kStyleCount> kStyles = {
 
 // The table is complete: row k is StyleCode k (a missing or doubled row shifts the
 // codes), and a style has both methods or neither.
-constexpr bool RowsComplete() {
-    for (int code = 0; code < kStyleCount; ++code) {
-        const StyleFacts& row = kStyles[static_cast<size_t>(code)];
-        if (row.Code != code) return false;
-        if ((row.Run == nullptr) != (row.Preview == nullptr)) return false;
-    }
+constexpr bool RowsInCodeOrder() {
+    for (int code = 0; code < kStyleCount; ++code)
+        if (kStyles[static_cast<size_t>(code)].Code != code) return false;
     return true;
 }
-static_assert(RowsComplete(), "one row per StyleCode 0..28, run and preview methods together");
+constexpr bool MethodsTogether() {
+    for (const StyleFacts& row : kStyles)
+        if ((row.Run == nullptr) != (row.Preview == nullptr)) return false;
+    return true;
+}
+static_assert(RowsInCodeOrder(), "one row per StyleCode 0..28, in order");
+// GCC cannot compare function addresses in constant expressions under AddressSanitizer;
+// the ordinary builds check it, and StyleCatalogueTest checks it in every build.
+#if !defined(__SANITIZE_ADDRESS__)
+static_assert(MethodsTogether(), "a style has its run and preview methods together");
+#endif
 
 }  // namespace
 

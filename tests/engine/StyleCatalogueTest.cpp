@@ -36,6 +36,23 @@ TEST(StyleCatalogue, EveryStyleCodeHasExactlyOneStyleRow) {
     for (auto [row, code] : rowCode) EXPECT_EQ(StyleCodeForRow(row), code) << "row " << row;
 }
 
+// The registry's rows are the codes in order, each with both methods or neither; codes
+// outside 0..28 have none.
+TEST(StyleCatalogue, RegistryRowsHoldTheirCodeAndBothMethodsOrNeither) {
+    for (int code = 0; code < kStyleCount; ++code) {
+        const StyleFacts& row = StyleFactsFor(code);
+        EXPECT_EQ(row.Code, code);
+        EXPECT_EQ(row.Run == nullptr, row.Preview == nullptr) << "code " << code;
+        EXPECT_EQ(StyleMethodFor(code), row.Run);
+        EXPECT_EQ(PreviewMethodFor(code), row.Preview);
+    }
+    for (int code : {-1, kStyleCount}) {
+        EXPECT_EQ(StyleMethodFor(code), nullptr);
+        EXPECT_EQ(PreviewMethodFor(code), nullptr);
+        EXPECT_THROW(StyleFactsFor(code), IndexError);
+    }
+}
+
 TEST(StyleCatalogue, EnglishCaptionsOfDerivedRows) {
     const StringTable& en = EnglishTable();
     EXPECT_EQ(RowCaption(0, en), "Pencil sketch effects");
