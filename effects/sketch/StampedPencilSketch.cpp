@@ -155,12 +155,13 @@ void Stamp(Bitmap24& sheet, int x, int y, const StrokeStamp& stamp, int mu, cons
     const int w = sheet.Width(), h = sheet.Height();
     const int half = stamp.Len / 2;
     const int left = x - half, top = y - half;
-    const bool inside = left >= 0 && top >= 0 && left + stamp.Len - 1 < w - 1 &&
-                        top + stamp.Len - 1 < h - 1;
+    const bool inside =
+        left >= 0 && top >= 0 && left + stamp.Len - 1 < w - 1 && top + stamp.Len - 1 < h - 1;
     uint8_t* centre = sheet.Row(y) + 3 * static_cast<size_t>(x);
     auto apply = [&](uint8_t* p, const StampPixel& s) {
         for (int c = 0; c < 3; ++c)
-            p[c] = Edge ? EdgeRule(p[c], s.B[c], mu, tint[c]) : ShadingRule(p[c], s.B[c], mu, tint[c]);
+            p[c] =
+                Edge ? EdgeRule(p[c], s.B[c], mu, tint[c]) : ShadingRule(p[c], s.B[c], mu, tint[c]);
     };
     if (inside) {
         for (const StampPixel& s : stamp.Pixels) apply(centre + s.Offset, s);

@@ -33,9 +33,9 @@ struct Context {
 };
 
 const std::vector<Bitmap24>& LiteralStamps() {
-    static const std::vector<Bitmap24> stamps = literal::BuildPencilStrokeStamps(
-        StockPictures::Shared().Get(StockPicture::PencilStroke),
-        StockPictures::Shared().Get(StockPicture::PencilStroke2));
+    static const std::vector<Bitmap24> stamps =
+        literal::BuildPencilStrokeStamps(StockPictures::Shared().Get(StockPicture::PencilStroke),
+                                         StockPictures::Shared().Get(StockPicture::PencilStroke2));
     return stamps;
 }
 
@@ -84,12 +84,11 @@ TEST(PencilStrokeStamps, BuiltOnceAsTheStepsRead) {
 }
 
 TEST(NewPencilSketch, SameAsTheLiteralSteps) {
-    const std::vector<std::pair<int, int>> sizes = {{1, 1}, {2, 2}, {3, 3},  {7, 1},  {1, 7},
+    const std::vector<std::pair<int, int>> sizes = {{1, 1}, {2, 2}, {3, 3},   {7, 1},   {1, 7},
                                                     {3, 9}, {5, 4}, {17, 13}, {64, 48}, {99, 70}};
     const NewPencilSketchValues settings[] = {
         {20, 101, 25, 10, 140},  // factory values
-        {0, 37, 60, 0, 255},     {255, 5, 100, 254, 0}, {7, 256, 0, 255, 90},
-        {60, 1, 11, 3, 200},
+        {0, 37, 60, 0, 255},    {255, 5, 100, 254, 0}, {7, 256, 0, 255, 90}, {60, 1, 11, 3, 200},
     };
     uint32_t seed = 1;
     for (auto [w, h] : sizes)
@@ -100,7 +99,8 @@ TEST(NewPencilSketch, SameAsTheLiteralSteps) {
 TEST(NewPencilSketch, SameAsTheLiteralStepsInThePreviewAndWhenStopped) {
     const Bitmap24 picture = PhotoLike(200, 200, 5);
     ExpectSameAsLiteral(picture, {20, 101, 25, 10, 140}, true);
-    for (int stopAt : {1, 2, 5}) ExpectSameAsLiteral(picture, {20, 101, 25, 10, 140}, false, stopAt);
+    for (int stopAt : {1, 2, 5})
+        ExpectSameAsLiteral(picture, {20, 101, 25, 10, 140}, false, stopAt);
 }
 
 // A white source gives a white drawing: both rules map white to 255 there.
@@ -179,7 +179,7 @@ TEST(NewPencilSketch, ValuesFromSlotsAndLimits) {
 TEST(NewPencilStrokeAngle, FollowsTheEdge) {
     EXPECT_EQ(NewPencilStrokeAngle(0, 500, 0), 0);
     EXPECT_EQ(NewPencilStrokeAngle(0, -3, 1), 1);
-    EXPECT_EQ(NewPencilStrokeAngle(10, 0, 0), 89);   // 57 x 1.5708 = 89.5
+    EXPECT_EQ(NewPencilStrokeAngle(10, 0, 0), 89);    // 57 x 1.5708 = 89.5
     EXPECT_EQ(NewPencilStrokeAngle(10, 10, 1), 135);  // 57 x 2.3562 = 134.3, + 1
     EXPECT_EQ(NewPencilStrokeAngle(-10, 10, 0), 44);  // 57 x 0.7854 = 44.8
     EXPECT_EQ(NewPencilStrokeAngle(1, 1020, 1), 180);
