@@ -90,6 +90,7 @@ struct StampPixel {
 struct StrokeStamp {
     int Len = 0;
     std::vector<StampPixel> Pixels;
+    std::vector<int32_t> Lines;  // the first and last stroke byte of each row, to prefetch
 };
 
 // The resampled stamps one call uses, made the first time each angle and length is met.
@@ -119,6 +120,7 @@ class ResampledStamps {
         const int half = len / 2;
         for (int i = 0; i < len; ++i) {
             const uint8_t* row = b.Row(i);
+            const size_t before = out.Pixels.size();
             for (int j = 0; j < len; ++j) {
                 const uint8_t* p = row + 3 * j;
                 if (p[0] > 240 || p[1] > 240 || p[2] > 240) continue;
@@ -129,6 +131,10 @@ class ResampledStamps {
                     static_cast<int16_t>(dx),
                     static_cast<int16_t>(dy),
                     {p[0], p[1], p[2]}});
+            }
+            if (out.Pixels.size() > before) {
+                out.Lines.push_back(out.Pixels[before].Offset);
+                out.Lines.push_back(out.Pixels.back().Offset + 2);
             }
         }
         return out;
@@ -150,29 +156,162 @@ inline uint8_t ShadingRule(int d, int b, int mu, int tint) {
     return static_cast<uint8_t>(Clamp255((5 * d + (d * mu + (256 - mu) * b) / 256) / 6 + tint));
 }
 
+// One stroke as the generator and the source decide it: nothing in it depends on the
+// sheet, so strokes are decided ahead of their stamping and the sheet rows they will
+// touch are fetched meanwhile.
+struct PlannedStroke {
+    const StrokeStamp* Stamp = nullptr;  // null: no stamp (a shading stroke not drawn)
+    int X = 0, Y = 0;
+    int Mu = 0;
+    int Tint[3] = {0, 0, 0};  // blue, green, red
+    bool Edge = false;
+    bool Inside = false;       // the whole len x len square lies within the stamped area
+    bool Shows = false;        // Draw(1000) >= 998: progress and events after the stroke
+    uint32_t StateBefore = 0;  // the generator before Draw(1000), where a stop leaves it
+    int Index = 0;
+};
+
 template <bool Edge>
-void Stamp(Bitmap24& sheet, int x, int y, const StrokeStamp& stamp, int mu, const int tint[3]) {
-    const int w = sheet.Width(), h = sheet.Height();
-    const int half = stamp.Len / 2;
-    const int left = x - half, top = y - half;
-    const bool inside =
-        left >= 0 && top >= 0 && left + stamp.Len - 1 < w - 1 && top + stamp.Len - 1 < h - 1;
-    uint8_t* centre = sheet.Row(y) + 3 * static_cast<size_t>(x);
-    auto apply = [&](uint8_t* p, const StampPixel& s) {
-        for (int c = 0; c < 3; ++c)
-            p[c] =
-                Edge ? EdgeRule(p[c], s.B[c], mu, tint[c]) : ShadingRule(p[c], s.B[c], mu, tint[c]);
+void ApplyStamp(Bitmap24& sheet, const PlannedStroke& s) {
+    const StrokeStamp& stamp = *s.Stamp;
+    uint8_t* centre = sheet.Row(s.Y) + 3 * static_cast<size_t>(s.X);
+    const int mu = s.Mu, t0 = s.Tint[0], t1 = s.Tint[1], t2 = s.Tint[2];
+    auto apply = [&](uint8_t* p, const StampPixel& px) {
+        if constexpr (Edge) {
+            p[0] = EdgeRule(p[0], px.B[0], mu, t0);
+            p[1] = EdgeRule(p[1], px.B[1], mu, t1);
+            p[2] = EdgeRule(p[2], px.B[2], mu, t2);
+        } else {
+            p[0] = ShadingRule(p[0], px.B[0], mu, t0);
+            p[1] = ShadingRule(p[1], px.B[1], mu, t1);
+            p[2] = ShadingRule(p[2], px.B[2], mu, t2);
+        }
     };
-    if (inside) {
-        for (const StampPixel& s : stamp.Pixels) apply(centre + s.Offset, s);
+    if (s.Inside) {
+        for (const StampPixel& px : stamp.Pixels) apply(centre + px.Offset, px);
         return;
     }
-    for (const StampPixel& s : stamp.Pixels) {
-        const int px = x + s.Dx, py = y + s.Dy;
-        if (px < 0 || px >= w - 1 || py < 0 || py >= h - 1) continue;
-        apply(centre + s.Offset, s);
+    const int w = sheet.Width(), h = sheet.Height();
+    for (const StampPixel& px : stamp.Pixels) {
+        const int x = s.X + px.Dx, y = s.Y + px.Dy;
+        if (x < 0 || x >= w - 1 || y < 0 || y >= h - 1) continue;
+        apply(centre + px.Offset, px);
     }
 }
+
+// Steps 6.1 to 6.8 and the draw of step 6.10, stroke after stroke.
+class StrokePlanner {
+  public:
+    StrokePlanner(const Bitmap24& source, const Bitmap24& sheet, const NewPencilSketchValues& v,
+                  ResampledStamps& stamps, uint32_t seed, int total)
+        : source_(source),
+          sheet_(sheet),
+          v_(v),
+          stamps_(stamps),
+          seed_(seed),
+          total_(total),
+          interval_(total / 20),
+          c_(v.StrokeLength),
+          w_(source.Width()),
+          h_(source.Height()) {}
+
+    uint32_t Seed() const { return seed_; }
+
+    PlannedStroke Next(int i) {
+        PlannedStroke s;
+        s.Index = i;
+        if (interval_ != 0 && i % interval_ == 0 && c_ > 10) c_ = c_ * 95 / 100;
+        const int x = Draw(w_ - 2) + 1;
+        const int y = Draw(h_ - 2) + 1;
+        s.X = x;
+        s.Y = y;
+        const size_t stride = source_.Stride();
+        const uint8_t* mid = source_.Row(y) + 3 * static_cast<size_t>(x);
+        const uint8_t* top = mid - stride;
+        const uint8_t* bot = mid + stride;
+        auto sum = [](const uint8_t* p) { return p[0] + p[1] + p[2]; };
+        const int tl = sum(top - 3) / 3, tr = sum(top + 3) / 3;
+        const int bl = sum(bot - 3) / 3, br = sum(bot + 3) / 3;
+        const int gx = tl + 2 * sum(mid - 3) / 3 + bl - tr - 2 * sum(mid + 3) / 3 - br;
+        const int gy = tl + 2 * sum(top) / 3 + tr - bl - 2 * sum(bot) / 3 - br;
+        const int m = (std::abs(gx) + std::abs(gy)) / 8;
+        const int r = Draw(2);
+        const int colour[3] = {mid[0], mid[1], mid[2]};  // blue, green, red
+        int mu = (colour[0] + colour[1] + colour[2]) / 3;
+        const int k = v_.ColourIntensity;
+        if (m >= v_.EdgeThreshold) {
+            const int len = Draw(c_) / 2 + c_ * m / 170 + 7;
+            for (int ch = 0; ch < 3; ++ch)
+                s.Tint[ch] = ((k * colour[ch] + (255 - k) * mu) / 255 - 130) / 3;
+            s.Edge = true;
+            s.Stamp = &stamps_.Get(NewPencilStrokeAngle(gx, gy, r), len);
+        } else if (v_.Abstraction < 255) {
+            const int first = Draw(256 - mu);
+            if (first >= Draw(8 * v_.Abstraction)) {
+                mu = mu * 108 / 100;
+                const int len = Draw(c_) + 7;
+                int angle;
+                if (Draw(100) < 15)
+                    angle = Draw(5) + colour[2] * 138 / 100;
+                else
+                    angle = y % 5 == 0 ? 38 + Draw(2) : 325 + Draw(2);
+                for (int ch = 0; ch < 3; ++ch)
+                    s.Tint[ch] = ((k * colour[ch] + (255 - k) * mu) / 255 - 115) / 4;
+                s.Stamp = &stamps_.Get(angle, len);
+            }
+        }
+        s.Mu = mu;
+        s.StateBefore = seed_;
+        s.Shows = Draw(1000) >= 998;
+        if (s.Stamp) {
+            const int half = s.Stamp->Len / 2;
+            s.Inside = x - half >= 0 && y - half >= 0 && x - half + s.Stamp->Len < w_ &&
+                       y - half + s.Stamp->Len < h_;
+            if (s.Inside) {
+                const uint8_t* centre = sheet_.Row(y) + 3 * static_cast<size_t>(x);
+                for (int32_t line : s.Stamp->Lines) __builtin_prefetch(centre + line, 1);
+            }
+        }
+        PrefetchNextSources();
+        return s;
+    }
+
+  private:
+    int Draw(int n) {
+        seed_ = kStep(seed_);
+        return DrawFromState(seed_, n);
+    }
+
+    // The next stroke starts 4, 5, 6 or 9 draws on: its source rows are fetched for each.
+    void PrefetchNextSources() const {
+        const size_t stride = source_.Stride();
+        for (const LcgJump& jump : kNextStroke) {
+            const uint32_t sx = jump(seed_);
+            const int x = DrawFromState(sx, w_ - 2) + 1;
+            const int y = DrawFromState(kStep(sx), h_ - 2) + 1;
+            const uint8_t* mid = source_.Row(y) + 3 * static_cast<size_t>(x);
+            __builtin_prefetch(mid - stride - 3);
+            __builtin_prefetch(mid - 3);
+            __builtin_prefetch(mid + stride - 3);
+        }
+    }
+
+    static constexpr LcgJump kStep = LcgJump::Steps(1);
+    // From the state after a stroke's Draw(1000) back to its start, the strokes of 4, 5,
+    // 6 and 9 draws; then the next stroke's first draw.
+    static constexpr LcgJump kNextStroke[4] = {LcgJump::Steps(1), LcgJump::Steps(2),
+                                               LcgJump::Steps(3), LcgJump::Steps(6)};
+
+    const Bitmap24& source_;
+    const Bitmap24& sheet_;
+    const NewPencilSketchValues& v_;
+    ResampledStamps& stamps_;
+    uint32_t seed_;
+    int total_;
+    int interval_;
+    int c_;
+    int w_, h_;
+};
 
 struct StampProgressUser {
     EffectContext* Context;
@@ -199,8 +338,7 @@ void NewPencilSketch(const Bitmap24& source, Bitmap24& destination,
                               std::to_string(kLongestStrokeLength));
     if (!context.Stock) throw Error("No stock pictures are loaded");
     const int w = source.Width(), h = source.Height();
-    const int t1 = values.EdgeThreshold, n = values.Iterations, l = values.StrokeLength;
-    const int abstraction = values.Abstraction, k = values.ColourIntensity;
+    const int n = values.Iterations, l = values.StrokeLength;
 
     // 1, 2.
     destination = Bitmap24(w, h);
@@ -221,61 +359,34 @@ void NewPencilSketch(const Bitmap24& source, Bitmap24& destination,
     // 5.
     const int g = CheckedAdd(n, l / 2);
     const int total = CheckedMul(g, units);
-    const int interval = CheckedMul(units, g) / 20;
-    int c = l;
     const int64_t lineDivisor = std::max<int64_t>(1, static_cast<int64_t>(w) * h * g / 200);
 
-    if (w >= 3 && h >= 3) {
+    if (w >= 3 && h >= 3 && total >= 0) {
         // No stroke is longer than Draw(L) div 2 + (L x 255) div 170 + 7 < 2 L + 8.
         ResampledStamps resampled(stamps, 2 * l + 8, destination.Stride());
-        auto sum = [&](int x, int y) {
-            const uint8_t* p = source.Row(y) + 3 * static_cast<size_t>(x);
-            return p[0] + p[1] + p[2];
-        };
-        // 6.
+        StrokePlanner planner(source, destination, values, resampled, rng.Seed(), total);
+        // 6: strokes are decided this many ahead of their stamping.
+        constexpr int kAhead = 16;
+        PlannedStroke ring[kAhead];
+        int planned = 0;
+        for (; planned <= total && planned < kAhead; ++planned)
+            ring[planned % kAhead] = planner.Next(planned);
         for (int i = 0; i <= total; ++i) {
-            if (interval != 0 && i % interval == 0 && c > 10) c = c * 95 / 100;
-            const int x = rng.Draw(w - 2) + 1;
-            const int y = rng.Draw(h - 2) + 1;
-            const int gx = sum(x - 1, y - 1) / 3 + 2 * sum(x - 1, y) / 3 + sum(x - 1, y + 1) / 3 -
-                           sum(x + 1, y - 1) / 3 - 2 * sum(x + 1, y) / 3 - sum(x + 1, y + 1) / 3;
-            const int gy = sum(x - 1, y - 1) / 3 + 2 * sum(x, y - 1) / 3 + sum(x + 1, y - 1) / 3 -
-                           sum(x - 1, y + 1) / 3 - 2 * sum(x, y + 1) / 3 - sum(x + 1, y + 1) / 3;
-            const int m = (std::abs(gx) + std::abs(gy)) / 8;
-            const int r = rng.Draw(2);
-            const uint8_t* s = source.Row(y) + 3 * static_cast<size_t>(x);
-            const int colour[3] = {s[0], s[1], s[2]};  // blue, green, red
-            int mu = (colour[0] + colour[1] + colour[2]) / 3;
-            if (m >= t1) {
-                const int len = rng.Draw(c) / 2 + c * m / 170 + 7;
-                int tint[3];
-                for (int ch = 0; ch < 3; ++ch)
-                    tint[ch] = ((k * colour[ch] + (255 - k) * mu) / 255 - 130) / 3;
-                Stamp<true>(destination, x, y, resampled.Get(NewPencilStrokeAngle(gx, gy, r), len),
-                            mu, tint);
-            } else if (abstraction < 255) {
-                const int first = rng.Draw(256 - mu);
-                if (first >= rng.Draw(8 * abstraction)) {
-                    mu = mu * 108 / 100;
-                    const int len = rng.Draw(c) + 7;
-                    int angle;
-                    if (rng.Draw(100) < 15)
-                        angle = rng.Draw(5) + colour[2] * 138 / 100;
-                    else
-                        angle = y % 5 == 0 ? 38 + rng.Draw(2) : 325 + rng.Draw(2);
-                    int tint[3];
-                    for (int ch = 0; ch < 3; ++ch)
-                        tint[ch] = ((k * colour[ch] + (255 - k) * mu) / 255 - 115) / 4;
-                    Stamp<false>(destination, x, y, resampled.Get(angle, len), mu, tint);
-                }
+            PlannedStroke& s = ring[i % kAhead];
+            if (s.Stamp) {
+                if (s.Edge)
+                    ApplyStamp<true>(destination, s);
+                else
+                    ApplyStamp<false>(destination, s);
             }
             // 9.
             if (context.State().StopRequested) {
+                rng.SetSeed(s.StateBefore);
                 progress.ReportProgress(101, 100, 1, 1);
                 return;
             }
             // 10.
-            if (rng.Draw(1000) >= 998) {
+            if (s.Shows) {
                 if (!host.PreviewVisible()) {
                     if (i % 2 == 0) progress.ReportProgress(i, total, 1, 1);
                     host.RepaintResult();
@@ -285,7 +396,12 @@ void NewPencilSketch(const Bitmap24& source, Bitmap24& destination,
                 }
                 progress.ProcessEvents();
             }
+            if (planned <= total) {
+                s = planner.Next(planned);
+                ++planned;
+            }
         }
+        rng.SetSeed(planner.Seed());
     }
     // 7.
     progress.ReportProgress(101, 100, 1, 1);

@@ -1,0 +1,46 @@
+// The stamped, layered and stroke-painted pencil styles (codes 23, 24 and 16) on the
+// 4000 x 3000 scene or photograph (VELLUMAIRE_BENCH_PHOTO), factory values, finishing
+// off, one core. The stamp cache of the new pencil sketch is built before the timing,
+// as it is once per program.
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "bench/BenchPictures.h"
+#include "core/EffectContext.h"
+#include "core/Host.h"
+#include "core/StockPictures.h"
+#include "effects/sketch/StampedPencilSketch.h"
+
+namespace vm {
+namespace {
+
+struct PencilRun {
+    RunState state;
+    HeadlessHost host;
+    ProgressSink sink{state, host};
+    Random rng{1};
+    EffectContext Context(std::array<int, 5> slots) {
+        return EffectContext{.Rng = rng,
+                             .Progress = sink,
+                             .Slots = slots,
+                             .Stock = &StockPictures::Shared(),
+                             .SourceMeanColour = MeanColour{120, 110, 90}};
+    }
+};
+
+void BM_NewPencilSketch(benchmark::State& state) {
+    const Bitmap24& scene = bench::SceneOrPhoto();
+    PencilStrokeStamps(StockPictures::Shared());
+    PencilRun run;
+    Bitmap24 result;
+    for (auto _ : state) {
+        EffectContext context = run.Context({20, 100, 25, 10, 140});
+        NewPencilSketch(scene, result, NewPencilSketchValuesFromSlots(context.Slots), context);
+        benchmark::DoNotOptimize(result.Data());
+    }
+}
+BENCHMARK(BM_NewPencilSketch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace vm
