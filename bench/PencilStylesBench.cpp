@@ -10,6 +10,7 @@
 #include "core/EffectContext.h"
 #include "core/Host.h"
 #include "core/StockPictures.h"
+#include "effects/sketch/LayeredPencilSketch.h"
 #include "effects/sketch/StampedPencilSketch.h"
 
 namespace vm {
@@ -41,6 +42,18 @@ void BM_NewPencilSketch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NewPencilSketch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PencilSketch5(benchmark::State& state) {
+    const Bitmap24& scene = bench::SceneOrPhoto();
+    PencilRun run;
+    Bitmap24 result;
+    for (auto _ : state) {
+        EffectContext context = run.Context({50, 150, 25, 128, 200});
+        PencilSketch5(scene, result, context);
+        benchmark::DoNotOptimize(result.Data());
+    }
+}
+BENCHMARK(BM_PencilSketch5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace vm
