@@ -11,6 +11,7 @@
 #include "core/Host.h"
 #include "core/StockPictures.h"
 #include "effects/sketch/LayeredPencilSketch.h"
+#include "effects/sketch/PencilStrokePainting.h"
 #include "effects/sketch/StampedPencilSketch.h"
 
 namespace vm {
@@ -54,6 +55,23 @@ void BM_PencilSketch5(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PencilSketch5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The source is changed by the painter, so each iteration starts from a fresh copy
+// (made outside the timing).
+void BM_PencilStrokes(benchmark::State& state) {
+    const Bitmap24& scene = bench::SceneOrPhoto();
+    PencilRun run;
+    Bitmap24 source, result;
+    for (auto _ : state) {
+        state.PauseTiming();
+        source = scene;
+        state.ResumeTiming();
+        EffectContext context = run.Context({0, 200, 20, 100, 200});
+        PencilStrokes(source, result, context);
+        benchmark::DoNotOptimize(result.Data());
+    }
+}
+BENCHMARK(BM_PencilStrokes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace vm
