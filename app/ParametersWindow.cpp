@@ -602,7 +602,8 @@ void ParametersWindow::Timer1Timer() {
     image2_->repaint();
 
     const WorkingImages& images = program_.Images;
-    if (parameters.StyleCode() == 13 && images.Source.Width() != images.Result.Width()) {
+    if (StyleFactsFor(parameters.StyleCode()).MergesWithResult &&
+        images.Source.Width() != images.Result.Width()) {
         // The merge cannot run on pictures of different widths: this preview, and the
         // selection, become "Frame, texture and text only" without a new request.
         const bool stop = state.StopRequested;
@@ -614,7 +615,7 @@ void ParametersWindow::Timer1Timer() {
         const int wide = StyleFactsFor(parameters.StyleCode()).CustomBrushButtons;
         setFixedWidth(wide ? kWideClientWidth : kClientWidth);
     }
-    if (parameters.StyleCode() == 15) parameters.ApplyStrokeSizeRule();
+    parameters.ApplyStrokeSizeRule();
     ApplyStyleControls();
 
     PreviewSession session{program_.Images, parameters, state, program_.Host, program_.Rng};
@@ -633,7 +634,8 @@ void ParametersWindow::Timer1Timer() {
     ++previewsComputed_;
     state.Busy = false;
     state.PreviewBusyCode = 0;
-    ShowPreviewResult(picture_, previewResult_, region_.Zoom(), parameters.StyleCode());
+    ShowPreviewResult(picture_, previewResult_, region_.Zoom(),
+                      StyleFactsFor(parameters.StyleCode()).SoftensPreview);
     image2_->repaint();
 }
 
@@ -872,7 +874,7 @@ void ParametersWindow::showEvent(QShowEvent* event) {
         if (y() + 600 > screenHeight) move(x(), std::max(0, screenHeight - 600));
     }
     DrawingParameters& parameters = program_.Parameters;
-    if (parameters.StyleCode() != 13) {
+    if (!StyleFactsFor(parameters.StyleCode()).MergesWithResult) {
         CopyRegionToPicture(picture_, program_.Images.Source, region_.X(), region_.Y());
         RefreshPicture();
     }

@@ -47,7 +47,8 @@ const Bitmap24& EdgeSketch() {
 }
 
 void RunEngine(benchmark::State& bench, const Bitmap24& source, const Bitmap24& start, int size,
-               int cellStrokes, int chance, int pass, std::array<int, 5> slots, int style) {
+               int cellStrokes, int chance, int pass, std::array<int, 5> slots,
+               const StrokeReports& reports) {
     Bitmap24 layer;
     for (auto _ : bench) {
         bench.PauseTiming();
@@ -58,8 +59,7 @@ void RunEngine(benchmark::State& bench, const Bitmap24& source, const Bitmap24& 
         HeadlessHost host;
         ProgressSink sink(state, host);
         EffectContext context{.Rng = rng, .Progress = sink, .Slots = slots};
-        context.StyleCode = style;
-        ExpressiveStrokes(source, layer, size, cellStrokes, chance, pass, context);
+        ExpressiveStrokes(source, layer, size, cellStrokes, chance, pass, context, reports);
         benchmark::DoNotOptimize(layer.Data());
     }
 }
@@ -67,11 +67,13 @@ void RunEngine(benchmark::State& bench, const Bitmap24& source, const Bitmap24& 
 void BM_ExpressiveStrokesEdgeLayer(benchmark::State& bench) {
     const Bitmap24& sketch = EdgeSketch();
     Bitmap24 white(sketch.Width(), sketch.Height());
-    RunEngine(bench, sketch, white, 10, 100, 100, 2, kPainting1Slots, 4);
+    RunEngine(bench, sketch, white, 10, 100, 100, 2, kPainting1Slots,
+              StrokeReports{.GridPart = 3, .Parts = 4});
 }
 
 void BM_ExpressiveStrokesLargeBrush(benchmark::State& bench) {
-    RunEngine(bench, Scene(), Scene(), 40, 70 * 40 * 40 / 256, 110, 1, kPainting8Slots, 20);
+    RunEngine(bench, Scene(), Scene(), 40, 70 * 40 * 40 / 256, 110, 1, kPainting8Slots,
+              StrokeReports{.SweepPart = 1, .GridPart = 2, .Parts = 4, .ShowStages = true});
 }
 
 void BM_ExpressiveStrokesPainting8Factory(benchmark::State& bench) {
@@ -85,10 +87,11 @@ void BM_ExpressiveStrokesPainting8Factory(benchmark::State& bench) {
         HeadlessHost host;
         ProgressSink sink(state, host);
         EffectContext context{.Rng = rng, .Progress = sink, .Slots = kPainting8Factory};
-        context.StyleCode = 20;
         const int p = 50 / 4 + 15, cells = 70 * p * p / 256;
-        ExpressiveStrokes(Scene(), layer, p, cells, 25 / 4 + 98, 1, context);
-        ExpressiveStrokes(Scene(), layer, p * 100 / 185, cells, 215 / 3 + 25, 2, context);
+        ExpressiveStrokes(Scene(), layer, p, cells, 25 / 4 + 98, 1, context,
+                          {.SweepPart = 1, .GridPart = 2, .Parts = 4, .ShowStages = true});
+        ExpressiveStrokes(Scene(), layer, p * 100 / 185, cells, 215 / 3 + 25, 2, context,
+                          {.SweepPart = 3, .GridPart = 4, .Parts = 4, .ShowStages = true});
         benchmark::DoNotOptimize(layer.Data());
     }
 }

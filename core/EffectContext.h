@@ -42,8 +42,6 @@ struct EffectContext {
     int SourceHeight = 0;
     // The source's mean colour, which EnhanceLocalContrast and SelectiveContrast read.
     MeanColour SourceMeanColour;
-    // The selected style; shared engines choose how to report progress by it.
-    int StyleCode = -1;
     // The manual brush is painting: engines leave the preview picture alone.
     bool ManualBrushActive = false;
 

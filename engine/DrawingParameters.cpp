@@ -52,7 +52,7 @@ void DrawingParameters::SetSlot(int slot, int32_t value) {
     ParameterSet& values = currentParameters_[styleCode_];
     values[slot] = value;
     // Squares and circles: the minimum size never exceeds the maximum.
-    if ((styleCode_ == 10 || styleCode_ == 11) && (slot == 3 || slot == 4) && values[4] < values[3])
+    if (StyleFactsFor(styleCode_).OrderedSizes && (slot == 3 || slot == 4) && values[4] < values[3])
         values[3] = values[4];
 }
 
@@ -70,8 +70,9 @@ void DrawingParameters::ResetAll() {
 }
 
 bool DrawingParameters::ApplyStrokeSizeRule() {
-    if (styleCode_ != 15) return false;
-    ParameterSet& values = currentParameters_[15];
+    if (styleCode_ < 0 || styleCode_ >= kStyleCount || !StyleFactsFor(styleCode_).StrokeSizeRule)
+        return false;
+    ParameterSet& values = currentParameters_[styleCode_];
     if (values[1] >= values[0]) return false;
     values[0] = values[1];
     return true;

@@ -83,7 +83,8 @@ class DrawingParameters {
     void ResetSlot(int slot);
     // "Reset parameters": every style back to its factory values, style re-selected.
     void ResetAll();
-    // StyleCode 15: before each preview and run, slot 0 is lowered to slot 1 when above it.
+    // Styles with the stroke-size rule: before each preview and run, slot 0 is lowered to
+    // slot 1 when above it.
     // Returns whether a value changed.
     bool ApplyStrokeSizeRule();
 

@@ -61,12 +61,6 @@ struct DrawingSession {
     TextFinisher* Text = nullptr;
 };
 
-class DrawingRun;
-using StyleMethod = void (*)(DrawingRun& run);
-
-// The style method of a StyleCode, or null when the code has no method (yet).
-StyleMethod StyleMethodFor(int styleCode);
-
 class DrawingRun {
   public:
     explicit DrawingRun(DrawingSession session);

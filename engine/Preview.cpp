@@ -4,32 +4,10 @@
 #include "core/Neighbourhood.h"
 #include "core/Resample.h"
 #include "engine/StyleContext.h"
-#include "engine/StyleMethods.h"
 
 namespace vm {
 
 namespace {
-
-struct PreviewRow {
-    int StyleCode;
-    PreviewMethod Method;
-};
-
-// One row per StyleCode whose effect exists.
-constexpr PreviewRow kPreviewMethods[] = {
-    {0, &PreviewPencilSketch},
-    {1, &PreviewSobelFilter},
-    {2, &PreviewColourSobel},
-    {3, &PreviewPenandInkSketch},
-    {4, &PreviewPainting},
-    {5, &PreviewPainting2},
-    {6, &PreviewPainting3},
-    {7, &PreviewPainting4},
-    {kWatercolourStyleCode, &PreviewWatercolour},
-    {kOilPaintingStyleCode, &PreviewOilPainting},
-    {14, &PreviewNoFilter},
-    {18, &PreviewColourInk},
-};
 
 // A one-pixel black outline through the four corners.
 void Outline(Bitmap24& picture, int left, int top, int right, int bottom) {
@@ -43,12 +21,6 @@ void Outline(Bitmap24& picture, int left, int top, int right, int bottom) {
 }
 
 }  // namespace
-
-PreviewMethod PreviewMethodFor(int styleCode) {
-    for (const PreviewRow& row : kPreviewMethods)
-        if (row.StyleCode == styleCode) return row.Method;
-    return nullptr;
-}
 
 PreviewComputation::PreviewComputation(PreviewSession session, int regionX, int regionY, int side)
     : session_(session),
@@ -81,7 +53,7 @@ Bitmap24 CopyPreviewRegion(const Bitmap24& source, int x, int y, int side) {
     return region;
 }
 
-void ShowPreviewResult(Bitmap24& picture, const Bitmap24& result, int zoom, int styleCode) {
+void ShowPreviewResult(Bitmap24& picture, const Bitmap24& result, int zoom, bool soften) {
     picture.SetSize(200, 200);
     if (zoom == 100) {
         Canvas(picture).CopyRect({1, 1, 198, 198}, result, {1, 1, 198, 198});
@@ -89,9 +61,9 @@ void ShowPreviewResult(Bitmap24& picture, const Bitmap24& result, int zoom, int 
         StretchBilinearFast(result, picture);
         Sharpen(picture);
     }
-    // The pencil sketch is softened once more on screen: at preview size its grain
-    // would otherwise look harsher than in the full drawing.
-    if (styleCode == 0) SoftenImage(picture);
+    // A pencil grain is softened once more on screen: at preview size it would
+    // otherwise look harsher than in the full drawing.
+    if (soften) SoftenImage(picture);
     Outline(picture, 1, 1, 198, 198);
     Outline(picture, 0, 0, 199, 199);
 }

@@ -33,13 +33,6 @@ struct PreviewSession {
     const Bitmap24* TextureTile = nullptr;
 };
 
-class PreviewComputation;
-// One preview method: computes the result P from the region R (R may be changed).
-using PreviewMethod = void (*)(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
-
-// The preview method of a StyleCode, or null when the code has none (yet).
-PreviewMethod PreviewMethodFor(int styleCode);
-
 class PreviewComputation {
   public:
     // The region is the source's square of `side` pixels at (regionX, regionY).
@@ -73,8 +66,8 @@ Bitmap24 CopyPreviewRegion(const Bitmap24& source, int x, int y, int side);
 
 // Shows the computed result in the 200 x 200 preview picture: at zoom 100 its
 // rectangle (1, 1) .. (198, 198) in place, otherwise stretched (StretchBilinearFast)
-// and sharpened; StyleCode 0 is then softened; two black outlines, through
-// (1, 1) .. (198, 198) and through (0, 0) .. (199, 199).
-void ShowPreviewResult(Bitmap24& picture, const Bitmap24& result, int zoom, int styleCode);
+// and sharpened; softened once more when `soften` (the style's row says so); two black
+// outlines, through (1, 1) .. (198, 198) and through (0, 0) .. (199, 199).
+void ShowPreviewResult(Bitmap24& picture, const Bitmap24& result, int zoom, bool soften);
 
 }  // namespace vm

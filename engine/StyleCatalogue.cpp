@@ -41,11 +41,6 @@ std::string ReplaceEvery(std::string text, std::string_view what, std::string_vi
 
 }  // namespace
 
-const StyleFacts& StyleFactsFor(int styleCode) {
-    RequireStyleCode(styleCode);
-    return kStyleTable[static_cast<size_t>(styleCode)];
-}
-
 const RowFacts& RowFactsFor(int row) {
     RequireRow(row);
     return kRowTable[static_cast<size_t>(row)];

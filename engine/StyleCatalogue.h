@@ -1,8 +1,9 @@
 #pragma once
-// The style catalogue: the 35 rows of the drawing-style list and, for every
-// StyleCode, the facts of its five sliders. Everything that needs a caption,
-// a range, a tick spacing or a factory value reads these tables; no default is
-// written anywhere else.
+// The style catalogue: the 35 rows of the drawing-style list and the style
+// registry, one row per StyleCode holding the facts of its five sliders, its
+// options, its run method and its preview method. The run, the preview, the
+// windows, parameter files and the silent mode read these rows; nothing about a
+// style is written anywhere else. The registry's rows are in StyleTable.cpp.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -25,6 +26,17 @@ inline constexpr int kStartRow = 1;
 // Five slider values in slot order.
 using ParameterSet = std::array<int32_t, kSlotCount>;
 
+class Bitmap24;
+class DrawingRun;
+class PreviewComputation;
+// A style's run method: runs between the common preamble and Finalize, prepares its
+// working images from the source, calls its effect and leaves the finished picture
+// in the result.
+using StyleMethod = void (*)(DrawingRun& run);
+// A style's preview method: computes the preview's result from the region (the
+// region may be changed).
+using PreviewMethod = void (*)(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+
 // A slot caption that is no string-table line.
 inline constexpr int kCaptionEmpty = -1;        // ""
 inline constexpr int kCaptionEightSpaces = -2;  // "        "
@@ -39,13 +51,19 @@ struct SlotFacts {
 };
 
 struct StyleFacts {
-    std::string_view Method;  // the drawing run's method, e.g. "ProcessNoFilter"
+    int Code = -1;                    // the StyleCode of the row
+    StyleMethod Run = nullptr;        // null while the style has no effect: a run draws nothing
+    PreviewMethod Preview = nullptr;  // null exactly when Run is null
     std::array<SlotFacts, kSlotCount> Slots;
     bool CustomBrushButtons = false;  // "Load custom brush" and "Reset brush"
     bool DoubleSizeOption = false;    // "X 2" (CheckBox6)
     int MaxShortcutSlot = -1;         // the slot whose value label carries "MAX", or -1
     bool CentresImages = true;        // the run's preamble centres the images
     bool KeepsZoom = false;           // the run puts back the zoom it found after Finalize
+    bool SoftensPreview = false;      // the preview picture is softened once more on screen
+    bool MergesWithResult = false;    // draws source and result together: needs equal widths
+    bool StrokeSizeRule = false;      // before a preview or run slot 0 is lowered to slot 1
+    bool OrderedSizes = false;        // slot 3 (smallest size) never above slot 4 (largest)
 };
 
 // How a list row's caption is made from the active table.
@@ -66,62 +84,9 @@ struct RowFacts {
 };
 
 // ---------------------------------------------------------------------------
-// The tables. A builder keeps each style on one line: the standard ranges
-// (slots 0, 1, 3 and 4: 0..255; slot 2: 0..100; a tick every 5), all slots
-// visible and the images centred, unless a modifier says otherwise.
+// The list rows.
 
 namespace catalogue {
-
-struct Style {
-    StyleFacts f;
-
-    constexpr Style(std::string_view method, std::array<int, kSlotCount> captions,
-                    ParameterSet factory) {
-        f.Method = method;
-        for (int k = 0; k < kSlotCount; ++k) {
-            f.Slots[k].CaptionLine = captions[k];
-            f.Slots[k].Maximum = k == 2 ? 100 : 255;
-            f.Slots[k].Factory = factory[k];
-        }
-    }
-    constexpr Style& Hide(int slot) {
-        f.Slots[slot].Visible = false;
-        return *this;
-    }
-    constexpr Style& HideAll() {
-        for (SlotFacts& slot : f.Slots) slot.Visible = false;
-        return *this;
-    }
-    constexpr Style& Range(int slot, int minimum, int maximum, int tick) {
-        f.Slots[slot].Minimum = minimum;
-        f.Slots[slot].Maximum = maximum;
-        f.Slots[slot].Tick = tick;
-        return *this;
-    }
-    constexpr Style& NoCentring() {
-        f.CentresImages = false;
-        return *this;
-    }
-    constexpr Style& KeepsZoom() {
-        f.KeepsZoom = true;
-        return *this;
-    }
-    constexpr Style& CustomBrush() {
-        f.CustomBrushButtons = true;
-        return *this;
-    }
-    constexpr Style& DoubleSize() {
-        f.DoubleSizeOption = true;
-        return *this;
-    }
-    constexpr Style& MaxShortcut(int slot) {
-        f.MaxShortcutSlot = slot;
-        return *this;
-    }
-};
-
-inline constexpr int E = kCaptionEmpty;
-inline constexpr int Sp8 = kCaptionEightSpaces;
 
 constexpr RowFacts Heading(int line) {
     return {true, kNoEffectStyleCode, CaptionRule::Line, line};
@@ -137,43 +102,6 @@ constexpr RowFacts Derived(CaptionRule rule, int line, std::string_view text, in
 }  // namespace catalogue
 
 // clang-format off
-
-// The style table, one entry per StyleCode: method, caption lines of slots 0..4,
-// factory values of slots 0..4, then what differs from the standard.
-inline constexpr std::array<StyleFacts, kStyleCount> kStyleTable = [] {
-    using catalogue::Style, catalogue::E, catalogue::Sp8;
-    return std::array<StyleFacts, kStyleCount>{
-        /*  0 */ Style("ProcessPencilSketch",       {43, 44, 45, 46, 47},     {25, 100, 80, 160, 25}).KeepsZoom().f,
-        /*  1 */ Style("ProcessSobelFilter",        {43, 44, 48, 46, E},      {7, 127, 30, 127, 0}).Hide(4).NoCentring().f,
-        /*  2 */ Style("ProcessColourSobel",        {43, 44, 48, 46, 45},     {10, 200, 20, 50, 50}).NoCentring().f,
-        /*  3 */ Style("ProcessPenandInkSketch",    {43, 44, 45, 46, E},      {50, 50, 90, 110, 0}).Hide(2).Hide(4).f,
-        /*  4 */ Style("ProcessPainting",           {49, 44, 50, 46, 55},     {90, 110, 25, 140, 50}).f,
-        /*  5 */ Style("ProcessPainting2",          {49, 51, 50, 46, E},      {35, 255, 30, 140, 0}).Hide(4).NoCentring().f,
-        /*  6 */ Style("ProcessPainting3",          {49, 52, 50, 46, E},      {35, 5, 30, 140, 0}).Hide(4).Range(1, 1, 10, 1).f,
-        /*  7 */ Style("ProcessPainting4",          {50, 53, 45, 46, E},      {5, 30, 60, 140, 0}).Hide(4).Range(0, 0, 10, 1).f,
-        /*  8 */ Style("ProcessRegionGrowing",      {50, 54, 45, 46, 55},     {200, 10, 60, 160, 70}).f,
-        /*  9 */ Style("ProcessRegionGrowing",      {50, 54, 45, 46, 55},     {200, 10, 60, 140, 50}).f,
-        /* 10 */ Style("ProcessColouredSquares",    {56, 57, 45, 58, 59},     {65, 100, 55, 15, 180}).NoCentring().f,
-        /* 11 */ Style("ProcessColouredCircles",    {56, 60, 45, 61, 62},     {65, 100, 55, 15, 180}).NoCentring().f,
-        /* 12 */ Style("ProcessVivify",             {43, 44, 45, 46, 47},     {35, 100, 55, 128, 20}).f,
-        /* 13 */ Style("ProcessAlphaBlend",         {63, 228, 46, Sp8, Sp8},  {127, 0, 50, 0, 0}).Hide(3).Hide(4).NoCentring().f,
-        /* 14 */ Style("ProcessNoFilter",           {E, E, E, E, E},          {200, 10, 60, 160, 70}).HideAll().NoCentring().f,
-        /* 15 */ Style("ProcessRandomStrokes",      {64, 65, 66, 44, 67},     {10, 200, 50, 30, 190}).CustomBrush().DoubleSize().MaxShortcut(2).NoCentring().f,
-        /* 16 */ Style("ProcessPencilStrokes",      {68, 69, 70, 44, 71},     {0, 200, 20, 100, 200}).NoCentring().f,
-        /* 17 */ Style("ProcessCartoonify",         {50, 54, 46, 44, 45},     {225, 70, 55, 220, 127}).f,
-        /* 18 */ Style("ProcessColourInk",          {49, 44, 50, 46, E},      {30, 30, 10, 127, 0}).Hide(4).f,
-        /* 19 */ Style("ProcessSepia",              {50, 72, 73, 74, 46},     {255, 127, 50, 220, 140}).f,
-        /* 20 */ Style("ProcessExpressivePainting", {65, 66, 67, 47, 200},    {50, 25, 70, 85, 215}).CustomBrush().f,
-        /* 21 */ Style("ProcessPenandInkSketch2",   {200, 46, 54, E, E},      {40, 160, 40, 0, 0}).Hide(3).Hide(4).f,
-        /* 22 */ Style("ProcessRandomPolygons",     {56, 70, 47, 61, 62},     {100, 80, 30, 25, 130}).MaxShortcut(1).f,
-        /* 23 */ Style("ProcessNewPencilSketch",    {43, 70, 48, 56, 45},     {20, 100, 25, 10, 140}).f,
-        /* 24 */ Style("ProcessPencilSketch5",      {43, 44, 63, 46, 45},     {50, 150, 25, 128, 200}).f,
-        /* 25 */ Style("ProcessShadedTriangles",    {56, 70, 47, 61, 62},     {130, 100, 10, 15, 180}).MaxShortcut(1).f,
-        /* 26 */ Style("ProcessHalfToneLines",      {56, 231, 45, E, E},      {12, 45, 100, 0, 0}).Hide(3).Hide(4).Range(1, 0, 360, 7).KeepsZoom().f,
-        /* 27 */ Style("ProcessPainting9",          {70, 52, 51, 44, 46},     {7, 170, 90, 127, 10}).f,
-        /* 28 */ Style("ProcessPainting10",         {64, 70, 56, 50, 161},    {50, 50, 50, 130, 130}).f,
-    };
-}();
 
 // The list rows, one entry per StyleEntry index: kind, caption rule and StyleCode.
 inline constexpr std::array<RowFacts, kRowCount> kRowTable = [] {
@@ -227,8 +155,12 @@ static_assert(kRowTable[34].Text.size() == 53, "row 34 is line 106 followed by 5
 // ---------------------------------------------------------------------------
 // Reading the tables.
 
-// Facts of StyleCode 0..28; an IndexError outside.
+// The registry row of StyleCode 0..28; an IndexError outside.
 const StyleFacts& StyleFactsFor(int styleCode);
+// The run and preview methods of a StyleCode; null for a code without an effect (yet)
+// and for codes outside 0..28.
+StyleMethod StyleMethodFor(int styleCode);
+PreviewMethod PreviewMethodFor(int styleCode);
 // Facts of list row 0..34; an IndexError outside.
 const RowFacts& RowFactsFor(int row);
 

@@ -24,7 +24,6 @@ inline EffectContext MakeStyleContext(Random& rng, ProgressSink& progress,
         .SourceWidth = images.Source.Width(),
         .SourceHeight = images.Source.Height(),
         .SourceMeanColour = images.SourceMeanColour,
-        .StyleCode = parameters.StyleCode(),
     };
 }
 

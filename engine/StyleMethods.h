@@ -4,7 +4,7 @@
 // prepares its working images from the source, calls its effect routine with
 // run.MakeEffectContext() and leaves the finished picture in the result. A preview
 // method draws the preview's region into its result the way the preview table
-// says. StyleTable.cpp and Preview.cpp map codes to methods.
+// says. The style registry (StyleTable.cpp) names both in the style's row.
 #include <string_view>
 
 #include "engine/DrawingRun.h"
@@ -54,16 +54,10 @@ void ProcessColourInk(DrawingRun& run);
 void PreviewColourInk(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 
 // StyleCode 8 "Painting 5 (watercolor)" and 9 "Painting 6 (oil painting)": the
-// region-growing painter with the watercolour texture for 8, the impasto one for 9.
-inline constexpr int kWatercolourStyleCode = 8;
-inline constexpr int kOilPaintingStyleCode = 9;
-void ProcessRegionGrowing(DrawingRun& run);
-// The texture name the painter receives for the style.
-std::string_view RegionGrowingTextureFor(int styleCode);
-// Their rows of the live preview: the region painted into the preview picture,
-// then finished.
-void PreviewRegionGrowing(const Bitmap24& region, Bitmap24& preview, int styleCode,
-                          EffectContext& context);
+// region-growing painter with the watercolour texture for 8, the impasto one for 9;
+// their previews paint the region into the preview picture, then finish it.
+void ProcessWatercolour(DrawingRun& run);
+void ProcessOilPainting(DrawingRun& run);
 void PreviewWatercolour(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 void PreviewOilPainting(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 

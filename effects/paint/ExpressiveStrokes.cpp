@@ -411,10 +411,11 @@ struct MeanPattern {
 class StrokeEngine {
   public:
     StrokeEngine(const Bitmap24& source, Bitmap24& destination, int size, int cellStrokes,
-                 int strokeChance, int pass, EffectContext& context)
+                 int strokeChance, int pass, EffectContext& context, const StrokeReports& reports)
         : source_(source),
           destination_(destination),
           context_(context),
+          reports_(reports),
           progress_(context.Progress),
           host_(context.Progress.HostRef()),
           w_(source.Width()),
@@ -442,6 +443,7 @@ class StrokeEngine {
     const Bitmap24& source_;
     Bitmap24& destination_;
     EffectContext& context_;
+    const StrokeReports reports_;
     ProgressSink& progress_;
     Host& host_;
     const int w_, h_;
@@ -572,15 +574,14 @@ void StrokeEngine::Stamp(int x, int y, const Match& m, int jx, int jy) {
 // The sweep over every pixel. False when the user stopped it.
 bool StrokeEngine::Sweep() {
     Random& rng = context_.Rng;
-    const int style = context_.StyleCode;
     const int64_t tRange = limit_ / 8;
     const int64_t gridLimit = limit_ * 100 / 250;
     const int restart = 33 - context_.Slots[1] / 8;
     std::vector<uint8_t> detailRow(static_cast<size_t>(w_)), channels(3 * static_cast<size_t>(w_));
     int cooldown = 0;
     for (int y = 0; y < h_; ++y) {
-        if (!host_.PreviewVisible() && y % 10 == 0 && style == 20)
-            progress_.ReportProgress(y, h_, 2 * pass_ - 1, 4);
+        if (!host_.PreviewVisible() && y % 10 == 0 && reports_.SweepPart != 0)
+            progress_.ReportProgress(y, h_, reports_.SweepPart, reports_.Parts);
         DetailRow(source_, y, detailRow.data(), channels.data());
         const int gy = (y + half_) / size_;
         const bool gridRow = gy >= 1 && gy < cellsY_;
@@ -615,7 +616,7 @@ bool StrokeEngine::Sweep() {
             if (y % 45 == 0) host_.RepaintResult();
             progress_.ProcessEvents();
         }
-        if (host_.PreviewVisible() && y % 10 == 0 && style == 20) {
+        if (host_.PreviewVisible() && y % 10 == 0 && reports_.ShowStages) {
             host_.ShowInPreview(destination_);
             progress_.ProcessEvents();
             if (pass_ == 1 && !progress_.State().Quiet && !context_.ManualBrushActive)
@@ -667,7 +668,6 @@ void StrokeEngine::PaintCell(const GridCandidate* strokes, size_t count) {
 // positions in (error, column, row) order; only those at or below the grid limit
 // are painted, and only they were kept by the sweep. False when the user stopped.
 bool StrokeEngine::Grid() {
-    const int style = context_.StyleCode;
     // The sweep kept positions row by row, so each row of cells is one stretch.
     std::vector<size_t> rowStart(static_cast<size_t>(std::max(cellsY_, 1)) + 1, grid_.size());
     for (size_t i = grid_.size(); i-- > 0;) rowStart[(grid_[i].y + half_) / size_] = i;
@@ -692,7 +692,7 @@ bool StrokeEngine::Grid() {
             while (begin > first && cellOf(begin[-1]) == gx) --begin;
             PaintCell(begin, static_cast<size_t>(end - begin));
             end = begin;
-            if (host_.PreviewVisible() && style == 20) {
+            if (host_.PreviewVisible() && reports_.ShowStages) {
                 host_.ShowInPreview(destination_);
                 if (pass_ == 1 && !progress_.State().Quiet && !context_.ManualBrushActive)
                     host_.PreviewProgressLine(
@@ -703,12 +703,8 @@ bool StrokeEngine::Grid() {
                 progress_.ReportProgress(101, 100, 1, 1);
                 return false;
             }
-            if (!host_.PreviewVisible()) {
-                if (style == 20)
-                    progress_.ReportProgress(h_ - gy * size_, h_, 2 * pass_, 4);
-                else if (style == 4)
-                    progress_.ReportProgress(h_ - gy * size_, h_, 3, 4);
-            }
+            if (!host_.PreviewVisible() && reports_.GridPart != 0)
+                progress_.ReportProgress(h_ - gy * size_, h_, reports_.GridPart, reports_.Parts);
         }
     }
     return true;
@@ -743,11 +739,13 @@ void StrokeEngine::Run() {
 }  // namespace
 
 void ExpressiveStrokes(const Bitmap24& source, Bitmap24& destination, int size, int cellStrokes,
-                       int strokeChance, int pass, EffectContext& context) {
+                       int strokeChance, int pass, EffectContext& context,
+                       const StrokeReports& reports) {
     CheckArguments(source, destination, size, cellStrokes, pass);
     if (context.Progress.StopRequested()) return;
     if (size % 2 == 1) ++size;
-    StrokeEngine(source, destination, size, cellStrokes, strokeChance, pass, context).Run();
+    StrokeEngine(source, destination, size, cellStrokes, strokeChance, pass, context, reports)
+        .Run();
 }
 
 }  // namespace vm

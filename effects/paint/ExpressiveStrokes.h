@@ -9,6 +9,17 @@
 
 namespace vm {
 
+// Which progress the engine reports, as parts of the caller's whole bar: the sweep's
+// rows as part SweepPart of Parts, the grid's rows of cells as part GridPart; a part
+// of 0 reports nothing for that phase. With ShowStages the picture is shown in the
+// visible preview as it grows (with the preview progress line in pass 1).
+struct StrokeReports {
+    int SweepPart = 0;
+    int GridPart = 0;
+    int Parts = 0;
+    bool ShowStages = false;
+};
+
 // The argument limits of the engine.
 inline constexpr int kMaxBrushSize = 256;
 inline constexpr int kMaxCellStrokes = 2500;
@@ -19,9 +30,9 @@ inline constexpr int kMaxCellStrokes = 2500;
 // cell minus one, strokeChance the range of the draw that makes a sweep pixel a
 // candidate, pass 1 or 2 the stock brush tile (ignored with the custom brush).
 // Reads slots 2 and 1 of the context, its brush state (a chosen custom brush
-// without a picture falls back to the stock tip), the stock brush sheet, the
-// selected style code (the progress reports: style 20 reports both phases, style 4
-// the grid phase, any other style nothing) and the host's preview visibility.
+// without a picture falls back to the stock tip), the stock brush sheet and the
+// host's preview visibility; `reports` says which progress and preview stages the
+// caller wants.
 // The generator is reseeded with 1969, so two calls with the same pictures and
 // values paint the same strokes. A stop keeps the strokes drawn so far. Arguments
 // outside the limits (also a pass other than 1 or 2) raise ImageLimitError before
@@ -29,6 +40,7 @@ inline constexpr int kMaxCellStrokes = 2500;
 // ImageLimitError too, and a precision slot so far below 0 that the scaled ink
 // leaves 32 bits raises OverflowError.
 void ExpressiveStrokes(const Bitmap24& source, Bitmap24& destination, int size, int cellStrokes,
-                       int strokeChance, int pass, EffectContext& context);
+                       int strokeChance, int pass, EffectContext& context,
+                       const StrokeReports& reports = {});
 
 }  // namespace vm

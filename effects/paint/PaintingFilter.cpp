@@ -253,7 +253,9 @@ void PaintingFilter(const Bitmap24& source, Bitmap24& output, EffectContext& con
         progress.ReportProgress(100, 100, 2, 4);
         edgeLayer.SetSize(w, h);
         edgeLayer.Fill(kWhite);
-        ExpressiveStrokes(sketch, edgeLayer, 10, 100, 100, 2, context);
+        // The strokes' cells are the third quarter of the bar.
+        ExpressiveStrokes(sketch, edgeLayer, 10, 100, 100, 2, context,
+                          StrokeReports{.GridPart = 3, .Parts = 4});
         EnhanceLocalContrast(edgeLayer, 35, context.SourceMeanColour, progress);
     }
 

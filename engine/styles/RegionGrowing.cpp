@@ -6,35 +6,41 @@
 
 namespace vm {
 
-std::string_view RegionGrowingTextureFor(int styleCode) {
-    return styleCode == kWatercolourStyleCode ? kWatercolourTextureName : kImpastoTextureName;
-}
+namespace {
 
-void ProcessRegionGrowing(DrawingRun& run) {
+void RunRegionGrowing(DrawingRun& run, std::string_view texture) {
     // The result takes the source's size first; the painting replaces it at the end.
     run.Result() = run.Source();
     const Bitmap24 source = run.Source();
     Bitmap24 painting(source.Width(), source.Height());
     EffectContext context = run.MakeEffectContext();
-    RegionGrowingPaint(source, painting,
-                       RegionGrowingTextureFor(run.Session().Parameters.StyleCode()), context);
+    RegionGrowingPaint(source, painting, texture, context);
     CopyAndFinish(painting, run.Result(), run.Finishing());
 }
 
-void PreviewRegionGrowing(const Bitmap24& region, Bitmap24& preview, int styleCode,
-                          EffectContext& context) {
-    RegionGrowingPaint(region, preview, RegionGrowingTextureFor(styleCode), context);
-    CopyAndFinish(preview, preview, context.Finishing);
+void PreviewRegionGrowing(PreviewComputation& preview, Bitmap24& region, Bitmap24& result,
+                          std::string_view texture) {
+    EffectContext context = preview.MakeEffectContext();
+    RegionGrowingPaint(region, result, texture, context);
+    CopyAndFinish(result, result, context.Finishing);
+}
+
+}  // namespace
+
+void ProcessWatercolour(DrawingRun& run) {
+    RunRegionGrowing(run, kWatercolourTextureName);
+}
+
+void ProcessOilPainting(DrawingRun& run) {
+    RunRegionGrowing(run, kImpastoTextureName);
 }
 
 void PreviewWatercolour(PreviewComputation& preview, Bitmap24& region, Bitmap24& result) {
-    EffectContext context = preview.MakeEffectContext();
-    PreviewRegionGrowing(region, result, kWatercolourStyleCode, context);
+    PreviewRegionGrowing(preview, region, result, kWatercolourTextureName);
 }
 
 void PreviewOilPainting(PreviewComputation& preview, Bitmap24& region, Bitmap24& result) {
-    EffectContext context = preview.MakeEffectContext();
-    PreviewRegionGrowing(region, result, kOilPaintingStyleCode, context);
+    PreviewRegionGrowing(preview, region, result, kImpastoTextureName);
 }
 
 }  // namespace vm

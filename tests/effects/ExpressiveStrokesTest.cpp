@@ -58,9 +58,27 @@ class LoggingHost : public Host {
     int events_ = 0;
 };
 
+// Who calls the engine decides what it reports: Painting 1's edge layer the grid as
+// the third quarter of its bar, Painting 8 both phases of each pass and its stages in
+// the preview, a caller without a bar nothing.
+enum class Caller { EdgeLayer, Painting8, Silent };
+
+StrokeReports ReportsFor(Caller caller, int pass) {
+    switch (caller) {
+        case Caller::EdgeLayer:
+            return {.GridPart = 3, .Parts = 4};
+        case Caller::Painting8:
+            return {
+                .SweepPart = 2 * pass - 1, .GridPart = 2 * pass, .Parts = 4, .ShowStages = true};
+        case Caller::Silent:
+            break;
+    }
+    return {};
+}
+
 struct Options {
     std::array<int, 5> slots{90, 110, 25, 140, 50};
-    int style = 4;
+    Caller caller = Caller::EdgeLayer;
     bool customBrush = false;
     bool visible = false;
     int stopAtEvent = 0;
@@ -93,7 +111,8 @@ struct Outcome {
     std::vector<ProgressEvent> progress;
 };
 
-using Engine = std::function<void(const Bitmap24&, Bitmap24&, int, int, int, int, EffectContext&)>;
+using Engine = std::function<void(const Bitmap24&, Bitmap24&, int, int, int, int, EffectContext&,
+                                  const StrokeReports&)>;
 
 Outcome Paint(const Engine& engine, const Bitmap24& source, const Bitmap24& start, int size,
               int cellStrokes, int chance, int pass, const Options& setup = {}) {
@@ -104,10 +123,10 @@ Outcome Paint(const Engine& engine, const Bitmap24& source, const Bitmap24& star
     ProgressSink sink(state, host);
     Random rng(setup.incomingSeed);
     EffectContext context{.Rng = rng, .Progress = sink, .Slots = setup.slots};
-    context.StyleCode = setup.style;
     if (setup.customBrush) context.Brush = &CustomBrush();
     Outcome out{start, 0, {}, {}};
-    engine(source, out.picture, size, cellStrokes, chance, pass, context);
+    engine(source, out.picture, size, cellStrokes, chance, pass, context,
+           ReportsFor(setup.caller, pass));
     out.seed = rng.Seed();
     out.log = std::move(host.Log);
     out.progress = std::move(host.Progress);
@@ -115,12 +134,12 @@ Outcome Paint(const Engine& engine, const Bitmap24& source, const Bitmap24& star
 }
 
 const Engine kFast = [](const Bitmap24& s, Bitmap24& d, int size, int cells, int chance, int pass,
-                        EffectContext& c) {
-    ExpressiveStrokes(s, d, size, cells, chance, pass, c);
+                        EffectContext& c, const StrokeReports& r) {
+    ExpressiveStrokes(s, d, size, cells, chance, pass, c, r);
 };
 const Engine kLiteral = [](const Bitmap24& s, Bitmap24& d, int size, int cells, int chance,
-                           int pass, EffectContext& c) {
-    literal::ExpressiveStrokes(s, d, size, cells, chance, pass, c);
+                           int pass, EffectContext& c, const StrokeReports& r) {
+    literal::ExpressiveStrokes(s, d, size, cells, chance, pass, c, r);
 };
 
 Bitmap24 Noise(int w, int h, uint32_t seed) {
@@ -180,10 +199,12 @@ struct Case {
 
 TEST(ExpressiveStrokes, MatchesTheLiteralEngine) {
     const Options painting1;  // the edge layer of "Painting 1": slots of style 4
-    const Options factory8{.slots = {50, 25, 70, 85, 215}, .style = 20};
-    const Options custom{.slots = {50, 200, 0, 85, 215}, .style = 20, .customBrush = true};
-    const Options visible{.slots = {50, 25, 100, 85, 215}, .style = 20, .visible = true};
-    const Options loose{.slots = {0, 255, 0, 0, 0}, .style = 20};
+    const Options factory8{.slots = {50, 25, 70, 85, 215}, .caller = Caller::Painting8};
+    const Options custom{
+        .slots = {50, 200, 0, 85, 215}, .caller = Caller::Painting8, .customBrush = true};
+    const Options visible{
+        .slots = {50, 25, 100, 85, 215}, .caller = Caller::Painting8, .visible = true};
+    const Options loose{.slots = {0, 255, 0, 0, 0}, .caller = Caller::Painting8};
     const std::vector<Case> cases = {
         {Kind::Photo, 64, 48, 10, 100, 100, 2, painting1},
         {Kind::Noise, 64, 48, 10, 100, 100, 2, painting1},
@@ -229,8 +250,8 @@ TEST(ExpressiveStrokes, MatchesTheLiteralEngine) {
 
 TEST(ExpressiveStrokes, StopsKeepTheStrokesDrawnSoFar) {
     const Bitmap24 source = PhotoLike(80, 60, 3);
-    for (const int style : {4, 20}) {
-        const Options plain{.style = style};
+    for (const Caller caller : {Caller::EdgeLayer, Caller::Painting8}) {
+        const Options plain{.caller = caller};
         const Outcome whole = Paint(kFast, source, source, 10, 100, 100, 2, plain);
         // Phase 2 processes events once per row of cells and once at the end: a stop two
         // rows of cells before the end. In the sweep: the event after its second repaint
@@ -247,8 +268,9 @@ TEST(ExpressiveStrokes, StopsKeepTheStrokesDrawnSoFar) {
             Options stopping = plain;
             stopping.stopAtEvent = stopAt;
             const Outcome fast = Paint(kFast, source, source, 10, 100, 100, 2, stopping);
-            const std::string what = "style " + std::to_string(style) + ", stop at event " +
-                                     std::to_string(stopAt) + " of " + std::to_string(total);
+            const std::string what =
+                std::string(caller == Caller::EdgeLayer ? "edge layer" : "Painting 8") +
+                ", stop at event " + std::to_string(stopAt) + " of " + std::to_string(total);
             ExpectSame(fast, Paint(kLiteral, source, source, 10, 100, 100, 2, stopping), what);
             EXPECT_FALSE(fast.picture == whole.picture) << what;
             EXPECT_EQ(fast.picture == source, stopAt == 2) << what;
@@ -425,26 +447,28 @@ bool SameEvents(const std::vector<ProgressEvent>& a, const std::vector<ProgressE
     return true;
 }
 
-TEST(ExpressiveStrokes, ProgressReportsFollowTheStyle) {
+TEST(ExpressiveStrokes, ProgressReportsFollowTheCaller) {
     const int w = 45, h = 33, size = 10;
     const Bitmap24 source = PhotoLike(w, h, 12);
-    // Style 20, second pass: rows of the sweep as pass 3 of 4, cells as pass 4 of 4.
+    // Painting 8, second pass: rows of the sweep as pass 3 of 4, cells as pass 4 of 4.
     std::vector<std::array<int, 4>> painting8;
     for (int y = 0; y < h; y += 10) painting8.push_back({y, h, 3, 4});
     for (int gy = h / size - 1; gy >= 1; --gy)
         for (int gx = w / size - 1; gx >= 1; --gx) painting8.push_back({h - gy * size, h, 4, 4});
-    const Outcome a = Paint(kFast, source, source, size, 20, 110, 2, Options{.style = 20});
+    const Outcome a =
+        Paint(kFast, source, source, size, 20, 110, 2, Options{.caller = Caller::Painting8});
     EXPECT_TRUE(SameEvents(a.progress, Expected(painting8)));
-    // Style 4: the cells only, as pass 3 of 4.
+    // The edge layer of Painting 1: the cells only, as pass 3 of 4.
     std::vector<std::array<int, 4>> painting1;
     for (int gy = h / size - 1; gy >= 1; --gy)
         for (int gx = w / size - 1; gx >= 1; --gx) painting1.push_back({h - gy * size, h, 3, 4});
-    const Outcome b = Paint(kFast, source, source, size, 20, 110, 2, Options{.style = 4});
+    const Outcome b =
+        Paint(kFast, source, source, size, 20, 110, 2, Options{.caller = Caller::EdgeLayer});
     EXPECT_TRUE(SameEvents(b.progress, Expected(painting1)));
     ASSERT_FALSE(b.progress.empty());
-    // Any other style reports nothing.
-    EXPECT_TRUE(
-        Paint(kFast, source, source, size, 20, 110, 2, Options{.style = 7}).progress.empty());
+    // A caller without a bar: nothing.
+    EXPECT_TRUE(Paint(kFast, source, source, size, 20, 110, 2, Options{.caller = Caller::Silent})
+                    .progress.empty());
 }
 
 }  // namespace

@@ -23,11 +23,11 @@ struct TMatch {
 }  // namespace
 
 void ExpressiveStrokes(const Bitmap24& source, Bitmap24& destination, int size, int cellStrokes,
-                       int strokeChance, int pass, EffectContext& context) {
+                       int strokeChance, int pass, EffectContext& context,
+                       const StrokeReports& reports) {
     ProgressSink& progress = context.Progress;
     Host& host = progress.HostRef();
     Random& rng = context.Rng;
-    const int style = context.StyleCode;
     const int slot1 = context.Slots[1], slot2 = context.Slots[2];
 
     // Step 1.
@@ -100,8 +100,8 @@ void ExpressiveStrokes(const Bitmap24& source, Bitmap24& destination, int size, 
     // Step 9.
     int cooldown = 0;
     for (int y = 0; y <= H - 1; ++y) {
-        if (!host.PreviewVisible() && y % 10 == 0 && style == 20)
-            progress.ReportProgress(y, H, 2 * pass - 1, 4);
+        if (!host.PreviewVisible() && y % 10 == 0 && reports.SweepPart != 0)
+            progress.ReportProgress(y, H, reports.SweepPart, reports.Parts);
         for (int x = 0; x <= W - 1; ++x) {
             const int64_t t = I + rng.Draw(static_cast<int32_t>(I / 8));
             if (detailAt(x, y) >= 5) cooldown = 0;
@@ -171,7 +171,7 @@ void ExpressiveStrokes(const Bitmap24& source, Bitmap24& destination, int size, 
             if (y % 45 == 0) host.RepaintResult();
             progress.ProcessEvents();
         }
-        if (host.PreviewVisible() && y % 10 == 0 && style == 20) {
+        if (host.PreviewVisible() && y % 10 == 0 && reports.ShowStages) {
             host.ShowInPreview(destination);
             progress.ProcessEvents();
             if (pass == 1 && !progress.State().Quiet && !context.ManualBrushActive)
@@ -241,7 +241,7 @@ void ExpressiveStrokes(const Bitmap24& source, Bitmap24& destination, int size, 
                     }
                 Canvas(destination).Draw(bx - half, by - half, scratch);
             }
-            if (host.PreviewVisible() && style == 20) {
+            if (host.PreviewVisible() && reports.ShowStages) {
                 host.ShowInPreview(destination);
                 if (pass == 1 && !progress.State().Quiet && !context.ManualBrushActive)
                     host.PreviewProgressLine(
@@ -252,12 +252,8 @@ void ExpressiveStrokes(const Bitmap24& source, Bitmap24& destination, int size, 
                 progress.ReportProgress(101, 100, 1, 1);
                 return;
             }
-            if (!host.PreviewVisible()) {
-                if (style == 20)
-                    progress.ReportProgress(H - gy * size, H, 2 * pass, 4);
-                else if (style == 4)
-                    progress.ReportProgress(H - gy * size, H, 3, 4);
-            }
+            if (!host.PreviewVisible() && reports.GridPart != 0)
+                progress.ReportProgress(H - gy * size, H, reports.GridPart, reports.Parts);
         }
     // Step 11.
     progress.ProcessEvents();

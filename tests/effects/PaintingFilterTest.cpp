@@ -42,7 +42,8 @@ LiteralOutcome LiteralPaintingFilter(const Bitmap24& source, Bitmap24& output, E
         EnhanceLocalContrast(scratch, 35, ctx.SourceMeanColour, ctx.Progress);
         edgeLayer = Bitmap24(W, H);
         edgeLayer.Fill(kWhite);
-        ExpressiveStrokes(scratch, edgeLayer, 10, 100, 100, 2, ctx);
+        ExpressiveStrokes(scratch, edgeLayer, 10, 100, 100, 2, ctx,
+                          StrokeReports{.GridPart = 3, .Parts = 4});
         EnhanceLocalContrast(edgeLayer, 35, ctx.SourceMeanColour, ctx.Progress);
     }
     output = source;

@@ -10,6 +10,7 @@
 // which rewrites the pictures that changed or are new and names each of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -93,6 +94,53 @@ Bitmap24 Difference(const Bitmap24& a, const Bitmap24& b) {
     return diff;
 }
 
+// How far two pictures are apart: the pixels that differ in any channel (every pixel
+// outside the smaller one counts) and the largest difference of one channel.
+struct Distance {
+    long Pixels = 0;
+    int Largest = 0;
+};
+
+Distance Measure(const Bitmap24& a, const Bitmap24& b) {
+    Distance d;
+    const int w = std::max(a.Width(), b.Width()), h = std::max(a.Height(), b.Height());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!a.Contains(x, y) || !b.Contains(x, y)) {
+                ++d.Pixels;
+                continue;
+            }
+            const Rgb p = a.Pixel(x, y), q = b.Pixel(x, y);
+            const int largest =
+                std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            if (largest > 0) ++d.Pixels;
+            d.Largest = std::max(d.Largest, largest);
+        }
+    return d;
+}
+
+std::string Describe(const Bitmap24& actual, const Bitmap24& expected) {
+    const Distance d = Measure(actual, expected);
+    std::string text = std::to_string(d.Pixels) + " pixels differ, the largest difference is " +
+                       std::to_string(d.Largest);
+    if (actual.Width() != expected.Width() || actual.Height() != expected.Height())
+        text += "; sizes " + std::to_string(actual.Width()) + " x " +
+                std::to_string(actual.Height()) + " against " + std::to_string(expected.Width()) +
+                " x " + std::to_string(expected.Height());
+    return text;
+}
+
+TEST(GoldenDistance, CountsPixelsAndTheLargestDifference) {
+    Bitmap24 a(4, 3), b(4, 3);
+    EXPECT_EQ(Describe(a, b), "0 pixels differ, the largest difference is 0");
+    b.SetPixel(1, 1, Rgb{200, 255, 250});
+    b.SetPixel(3, 2, Rgb{255, 254, 255});
+    EXPECT_EQ(Describe(a, b), "2 pixels differ, the largest difference is 55");
+    const Bitmap24 wider(5, 3);
+    EXPECT_EQ(Describe(wider, a),
+              "3 pixels differ, the largest difference is 0; sizes 5 x 3 against 4 x 3");
+}
+
 bool Updating() {
     const char* flag = std::getenv("VELLUMAIRE_UPDATE_GOLDEN");
     return flag && std::string(flag) == "1";
@@ -126,7 +174,9 @@ TEST_P(Golden, MatchesItsPicture) {
     if (exists)
         SavePngFile((out / (c.Name() + ".diff.png")).string(), Difference(actual, expected));
     ADD_FAILURE() << c.Name() << (exists ? " differs from " : " has no picture yet at ")
-                  << expectedPath.string() << "; the actual picture is in " << out.string()
+                  << expectedPath.string()
+                  << (exists ? " (" + Describe(actual, expected) + ")" : std::string())
+                  << "; the actual picture is in " << out.string()
                   << " (VELLUMAIRE_UPDATE_GOLDEN=1 accepts it)";
 }
 

@@ -219,8 +219,8 @@ TEST_F(PencilPreview, DisplaySoftensOnlyThePencilSketch) {
     Bitmap24 result = Photo(200, 200);
     for (int zoom : {100, 50}) {
         Bitmap24 pencil(200, 200), other(200, 200);
-        ShowPreviewResult(pencil, result, zoom, 0);
-        ShowPreviewResult(other, result, zoom, 14);
+        ShowPreviewResult(pencil, result, zoom, StyleFactsFor(0).SoftensPreview);
+        ShowPreviewResult(other, result, zoom, StyleFactsFor(14).SoftensPreview);
         Bitmap24 softened = other;
         SoftenImage(softened);
         // Inside the outlines the pencil picture is the other one softened once more.
@@ -237,7 +237,7 @@ TEST_F(PencilPreview, DisplaySoftensOnlyThePencilSketch) {
     }
     // At 100 % the picture is the result's rectangle (1, 1) .. (198, 198) in place.
     Bitmap24 shown(200, 200);
-    ShowPreviewResult(shown, result, 100, 14);
+    ShowPreviewResult(shown, result, 100, false);
     EXPECT_EQ(shown.Pixel(100, 50), result.Pixel(100, 50));
 }
 

@@ -96,11 +96,11 @@ TEST_P(RegionGrowingStyles, TinySourcesDraw) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, RegionGrowingStyles, ::testing::Values(8, 9));
 
-TEST(RegionGrowingStyles, TextureByStyleCode) {
-    EXPECT_EQ(RegionGrowingTextureFor(8), "Watercolor");
-    EXPECT_EQ(RegionGrowingTextureFor(9), "Impasto");
-    EXPECT_EQ(StyleMethodFor(8), &ProcessRegionGrowing);
-    EXPECT_EQ(StyleMethodFor(9), &ProcessRegionGrowing);
+TEST(RegionGrowingStyles, RowsNameTheirMethods) {
+    EXPECT_EQ(StyleMethodFor(8), &ProcessWatercolour);
+    EXPECT_EQ(StyleMethodFor(9), &ProcessOilPainting);
+    EXPECT_EQ(PreviewMethodFor(8), &PreviewWatercolour);
+    EXPECT_EQ(PreviewMethodFor(9), &PreviewOilPainting);
 }
 
 }  // namespace
