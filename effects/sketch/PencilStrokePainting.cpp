@@ -133,6 +133,8 @@ class StampPainter {
     void StretchTables();
     bool Place(int& x, int& y);
     void TryStamp(int x, int y);
+    void PrefetchNextPlace() const;
+    void PrefetchRegion(int x, int y) const;
     bool AnyQualifies() const;
 
     Bitmap24& s_;
@@ -215,6 +217,45 @@ bool StampPainter::Place(int& x, int& y) {
     return true;
 }
 
+// The rows of photograph and sheet under a stamp at (x, y), all asked for at once so
+// that their fetches overlap instead of coming one row after another.
+void StampPainter::PrefetchRegion(int x, int y) const {
+    const int from = std::max(0, x - v), to = std::min(w_ - 1, x - v + d - 1);
+    const int top = std::max(0, y - v), bottom = std::min(h_ - 1, y - v + d - 1);
+    if (to < from) return;
+    const size_t first = 3 * static_cast<size_t>(from), last = 3 * static_cast<size_t>(to) + 2;
+    const size_t step = d <= 48 ? 64 : last + 1;  // large stamps: the row starts only
+    for (int row = top; row <= bottom; ++row) {
+        const uint8_t* s = s_.Row(row);
+        const uint8_t* dd = d_.Row(row);
+        for (size_t at = first; at <= last; at += step) {
+            __builtin_prefetch(s + at);
+            __builtin_prefetch(dd + at);
+        }
+        __builtin_prefetch(s + last);
+        __builtin_prefetch(dd + last);
+    }
+}
+
+// The next placement tries the generator's next pairs of draws in turn, whatever this
+// stamp does: the first pair's rows and the next pairs' pixels are fetched meanwhile.
+void StampPainter::PrefetchNextPlace() const {
+    constexpr LcgJump kOne = LcgJump::Steps(1);
+    uint32_t seed = context_.Rng.Seed();
+    for (int k = 0; k < 4; ++k) {
+        seed = kOne(seed);
+        const int x = DrawFromState(seed, w_);
+        seed = kOne(seed);
+        const int y = DrawFromState(seed, h_);
+        if (k == 0) {
+            PrefetchRegion(x, y);
+        } else {
+            __builtin_prefetch(s_.Row(y) + 3 * static_cast<size_t>(x));
+            __builtin_prefetch(d_.Row(y) + 3 * static_cast<size_t>(x));
+        }
+    }
+}
+
 // Steps 5.6 to 5.10 at (x, y).
 void StampPainter::TryStamp(int x, int y) {
     const int left = x - v, top = y - v;
@@ -238,10 +279,18 @@ void StampPainter::TryStamp(int x, int y) {
     int mean[3] = {0, 0, 0};
     if (count > 0) {
         int64_t total[3] = {0, 0, 0};
-        for (size_t i = 0; i < rowBytes; ++i) total[i % 3] += sums_[i];
+        for (size_t i = 0; i < rowBytes; i += 3) {
+            total[0] += sums_[i];
+            total[1] += sums_[i + 1];
+            total[2] += sums_[i + 2];
+        }
         for (int ch = 0; ch < 3; ++ch) mean[ch] = static_cast<int>(total[ch] / count);
     }
-    for (size_t i = 0; i < rowBytes; ++i) meanBytes_[i] = static_cast<uint8_t>(mean[i % 3]);
+    for (size_t i = 0; i < rowBytes; i += 3) {
+        meanBytes_[i] = static_cast<uint8_t>(mean[0]);
+        meanBytes_[i + 1] = static_cast<uint8_t>(mean[1]);
+        meanBytes_[i + 2] = static_cast<uint8_t>(mean[2]);
+    }
 
     // 5.7: A := the sheet's part at (x - v, y - v, x + v, y + v); for odd sizes the
     // (d - 1) square is stretched onto d; pixels from outside the sheet stay as A held them.
@@ -257,6 +306,14 @@ void StampPainter::TryStamp(int x, int y) {
                 std::memcpy(dst + 3 * static_cast<size_t>(from),
                             src + 3 * static_cast<size_t>(left + from),
                             3 * static_cast<size_t>(to - from));
+        } else if (left >= 0 && left + stretch_[d - 1] < w_) {
+            const uint8_t* from = src + 3 * static_cast<size_t>(left);
+            for (int k = 0; k < d; ++k) {
+                const uint8_t* p = from + 3 * stretch_[k];
+                dst[3 * k] = p[0];
+                dst[3 * k + 1] = p[1];
+                dst[3 * k + 2] = p[2];
+            }
         } else {
             for (int k = 0; k < d; ++k) {
                 const int sx = left + stretch_[k];
@@ -340,6 +397,8 @@ bool StampPainter::Run() {
             progress.ProcessEvents();
             if (!host.PreviewVisible()) progress.ReportProgress(t2_ + 6 - d, t2_ + 6 - t1_, 2, 2);
         }
+        PrefetchRegion(x, y);
+        PrefetchNextPlace();
         TryStamp(x, y);
         // 5.11
         if (i % 10000 == 0) {
