@@ -1,10 +1,14 @@
 #include "effects/sketch/StampedPencilSketch.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -93,7 +97,75 @@ struct StrokeStamp {
     std::vector<int32_t> Lines;  // the first and last stroke byte of each row, to prefetch
 };
 
-// The resampled stamps one call uses, made the first time each angle and length is met.
+// A turned stamp resampled to len x len: its stroke pixels, those whose three channels
+// are all at most 240, with their place relative to the stroke's centre.
+struct StampShapePixel {
+    int16_t Dx, Dy;
+    uint8_t B[3];
+};
+using StampShape = std::vector<StampShapePixel>;
+
+StampShape MakeStampShape(const Bitmap24& stamp, int len) {
+    Bitmap24 b(len, len);
+    StretchBilinear(stamp, b);
+    StampShape shape;
+    const int half = len / 2;
+    for (int i = 0; i < len; ++i) {
+        const uint8_t* row = b.Row(i);
+        for (int j = 0; j < len; ++j) {
+            const uint8_t* p = row + 3 * j;
+            if (p[0] > 240 || p[1] > 240 || p[2] > 240) continue;
+            shape.push_back(StampShapePixel{static_cast<int16_t>(j - half),
+                                            static_cast<int16_t>(i - half),
+                                            {p[0], p[1], p[2]}});
+        }
+    }
+    return shape;
+}
+
+// The resampled shapes of the program's stamps, made the first time an angle and length
+// is met and kept, like the stamps, for the life of the program (thread-safe).
+class StampShapes {
+  public:
+    static constexpr int kChunk = 64;
+    static constexpr int kChunks = (2 * kLongestStrokeLength + 8) / kChunk + 1;
+
+    const StampShape& Get(const std::vector<Bitmap24>& stamps, int angle, int len) {
+        std::atomic<Chunk*>& slot = chunks_[angle][len / kChunk];
+        Chunk* chunk = slot.load(std::memory_order_acquire);
+        if (chunk) {
+            const StampShape* shape = (*chunk)[len % kChunk].load(std::memory_order_acquire);
+            if (shape) return *shape;
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        chunk = slot.load(std::memory_order_relaxed);
+        if (!chunk) {
+            ownedChunks_.push_back(std::make_unique<Chunk>());
+            chunk = ownedChunks_.back().get();
+            slot.store(chunk, std::memory_order_release);
+        }
+        std::atomic<const StampShape*>& entry = (*chunk)[len % kChunk];
+        if (!entry.load(std::memory_order_relaxed)) {
+            ownedShapes_.push_back(MakeStampShape(stamps[angle], len));
+            entry.store(&ownedShapes_.back(), std::memory_order_release);
+        }
+        return *entry.load(std::memory_order_relaxed);
+    }
+
+  private:
+    using Chunk = std::array<std::atomic<const StampShape*>, kChunk>;
+    std::array<std::array<std::atomic<Chunk*>, kChunks>, kPencilStampCount> chunks_{};
+    std::mutex mutex_;
+    std::deque<std::unique_ptr<Chunk>> ownedChunks_;
+    std::deque<StampShape> ownedShapes_;
+};
+
+StampShapes& SharedStampShapes() {
+    static StampShapes shapes;
+    return shapes;
+}
+
+// The stamps one call uses, with their byte offsets in this call's sheet.
 class ResampledStamps {
   public:
     ResampledStamps(const std::vector<Bitmap24>& stamps, int maxLen, size_t stride)
@@ -106,37 +178,28 @@ class ResampledStamps {
         int32_t& slot = index_[static_cast<size_t>(angle) * lengths_ + len];
         if (slot < 0) {
             slot = static_cast<int32_t>(made_.size());
-            made_.push_back(Make(stamps_[angle], len));
+            made_.push_back(Make(SharedStampShapes().Get(stamps_, angle, len), len));
         }
         return made_[slot];
     }
 
   private:
-    StrokeStamp Make(const Bitmap24& stamp, int len) const {
-        Bitmap24 b(len, len);
-        StretchBilinear(stamp, b);
+    StrokeStamp Make(const StampShape& shape, int len) const {
         StrokeStamp out;
         out.Len = len;
-        const int half = len / 2;
-        for (int i = 0; i < len; ++i) {
-            const uint8_t* row = b.Row(i);
-            const size_t before = out.Pixels.size();
-            for (int j = 0; j < len; ++j) {
-                const uint8_t* p = row + 3 * j;
-                if (p[0] > 240 || p[1] > 240 || p[2] > 240) continue;
-                const int dx = j - half, dy = i - half;
-                out.Pixels.push_back(StampPixel{
-                    static_cast<int32_t>(static_cast<int64_t>(dy) * static_cast<int64_t>(stride_) +
-                                         3 * dx),
-                    static_cast<int16_t>(dx),
-                    static_cast<int16_t>(dy),
-                    {p[0], p[1], p[2]}});
+        out.Pixels.reserve(shape.size());
+        int lastRow = INT32_MIN;
+        for (const StampShapePixel& p : shape) {
+            const int32_t offset = static_cast<int32_t>(
+                static_cast<int64_t>(p.Dy) * static_cast<int64_t>(stride_) + 3 * p.Dx);
+            if (p.Dy != lastRow) {
+                if (!out.Pixels.empty()) out.Lines.push_back(out.Pixels.back().Offset + 2);
+                out.Lines.push_back(offset);
+                lastRow = p.Dy;
             }
-            if (out.Pixels.size() > before) {
-                out.Lines.push_back(out.Pixels[before].Offset);
-                out.Lines.push_back(out.Pixels.back().Offset + 2);
-            }
+            out.Pixels.push_back(StampPixel{offset, p.Dx, p.Dy, {p.B[0], p.B[1], p.B[2]}});
         }
+        if (!out.Pixels.empty()) out.Lines.push_back(out.Pixels.back().Offset + 2);
         return out;
     }
 

@@ -59,6 +59,9 @@ std::string Describe(const Bitmap24& image, const NewPencilSketchValues& v) {
 // Draws with both routines and compares pictures, generator, progress and events.
 void ExpectSameAsLiteral(const Bitmap24& picture, const NewPencilSketchValues& v,
                          bool previewVisible = false, int stopAfterEvents = 0) {
+    // The first call of the program builds the stamps, processing events as it goes; the
+    // literal steps are given them built.
+    PencilStrokeStamps(StockPictures::Shared());
     Context fast, slow;
     for (Context* c : {&fast, &slow}) {
         c->HostImpl.Visible = previewVisible;
