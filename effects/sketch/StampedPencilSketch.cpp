@@ -188,18 +188,26 @@ class ResampledStamps {
         StrokeStamp out;
         out.Len = len;
         out.Pixels.reserve(shape.size());
+        // A row's stroke bytes lie close together: its first byte is fetched, and its
+        // last one too when that lies a cache line or more further on.
         int lastRow = INT32_MIN;
+        int32_t rowStart = 0;
+        auto closeRow = [&] {
+            if (!out.Pixels.empty() && out.Pixels.back().Offset + 2 - rowStart >= 64)
+                out.Lines.push_back(out.Pixels.back().Offset + 2);
+        };
         for (const StampShapePixel& p : shape) {
             const int32_t offset = static_cast<int32_t>(
                 static_cast<int64_t>(p.Dy) * static_cast<int64_t>(stride_) + 3 * p.Dx);
             if (p.Dy != lastRow) {
-                if (!out.Pixels.empty()) out.Lines.push_back(out.Pixels.back().Offset + 2);
+                closeRow();
                 out.Lines.push_back(offset);
+                rowStart = offset;
                 lastRow = p.Dy;
             }
             out.Pixels.push_back(StampPixel{offset, p.Dx, p.Dy, {p.B[0], p.B[1], p.B[2]}});
         }
-        if (!out.Pixels.empty()) out.Lines.push_back(out.Pixels.back().Offset + 2);
+        closeRow();
         return out;
     }
 
