@@ -70,6 +70,31 @@ VM_DISPATCHED_KERNEL(MaskedErrors,
                       uint32_t* e0, uint32_t* e1, size_t n),
                      (s, d, a, mask, e0, e1, n))
 
+// Rows of small stamps are a few dozen bytes: they run inline, where a call into a
+// dispatched build would cost more than the row itself.
+constexpr size_t kInlineRow = 96;
+
+inline void SumRow(const uint8_t* s, const uint8_t* mask, uint32_t* sums, size_t n) {
+    if (n < kInlineRow)
+        MaskedSumBody(s, mask, sums, n);
+    else
+        MaskedSum(s, mask, sums, n);
+}
+inline void BlendRow(uint8_t* a, const uint8_t* coverage, const uint8_t* mask, const uint8_t* mean,
+                     size_t n) {
+    if (n < kInlineRow)
+        BlendMeanBody(a, coverage, mask, mean, n);
+    else
+        BlendMean(a, coverage, mask, mean, n);
+}
+inline void ErrorsRow(const uint8_t* s, const uint8_t* d, const uint8_t* a, const uint8_t* mask,
+                      uint32_t* e0, uint32_t* e1, size_t n) {
+    if (n < kInlineRow)
+        MaskedErrorsBody(s, d, a, mask, e0, e1, n);
+    else
+        MaskedErrors(s, d, a, mask, e0, e1, n);
+}
+
 // ---- the brush -----------------------------------------------------------------------
 
 // The brush K of the current size with its per-byte coverage and mask, where each row's
@@ -273,8 +298,8 @@ void StampPainter::TryStamp(int x, int y) {
         const int* c = &brush_.Count[static_cast<size_t>(l) * (d + 1)];
         count += c[b + 1] - c[a];
         const uint8_t* s = s_.Row(top + l) + 3 * static_cast<size_t>(left + a);
-        MaskedSum(s, &brush_.Mask[l * rowBytes + 3 * a], &sums_[3 * a],
-                  3 * static_cast<size_t>(b - a + 1));
+        SumRow(s, &brush_.Mask[l * rowBytes + 3 * a], &sums_[3 * a],
+               3 * static_cast<size_t>(b - a + 1));
     }
     int mean[3] = {0, 0, 0};
     if (count > 0) {
@@ -327,8 +352,8 @@ void StampPainter::TryStamp(int x, int y) {
         const int a = std::max(1, brush_.First[l]), b = std::min(d - 2, brush_.Last[l]);
         if (b < a) continue;
         const size_t at = l * rowBytes + 3 * static_cast<size_t>(a);
-        BlendMean(a_.Row(l) + 3 * static_cast<size_t>(a), &brush_.Coverage[at], &brush_.Mask[at],
-                  &meanBytes_[3 * a], 3 * static_cast<size_t>(b - a + 1));
+        BlendRow(a_.Row(l) + 3 * static_cast<size_t>(a), &brush_.Coverage[at], &brush_.Mask[at],
+                 &meanBytes_[3 * a], 3 * static_cast<size_t>(b - a + 1));
     }
     // 5.9: the errors before and after over the counted brush pixels.
     uint32_t e0 = 0, e1 = 0;
@@ -337,9 +362,9 @@ void StampPainter::TryStamp(int x, int y) {
         const int a = std::max(k0, brush_.First[l]), b = std::min(k1, brush_.Last[l]);
         if (b < a) continue;
         const size_t at = 3 * static_cast<size_t>(left + a);
-        MaskedErrors(s_.Row(top + l) + at, d_.Row(top + l) + at,
-                     a_.Row(l) + 3 * static_cast<size_t>(a), &brush_.Mask[l * rowBytes + 3 * a],
-                     &e0, &e1, 3 * static_cast<size_t>(b - a + 1));
+        ErrorsRow(s_.Row(top + l) + at, d_.Row(top + l) + at,
+                  a_.Row(l) + 3 * static_cast<size_t>(a), &brush_.Mask[l * rowBytes + 3 * a], &e0,
+                  &e1, 3 * static_cast<size_t>(b - a + 1));
         before += e0;
         after += e1;
         e0 = e1 = 0;
