@@ -200,12 +200,11 @@ VM_KERNEL_BODY V16 Load16(const int8_t* p) {
 // The first of 16 bins at which the running count reaches `need` (at most 15: the
 // caller knows the counts reach it), and in `before` the count of the bins before.
 VM_KERNEL_BODY int FirstReaching(V16 h, int need, int& before) {
-    const V16 z{};
-    h +=
-        __builtin_shuffle(z, h, V16{0, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
-    h += __builtin_shuffle(z, h, V16{0, 0, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29});
-    h += __builtin_shuffle(z, h, V16{0, 0, 0, 0, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27});
-    h += __builtin_shuffle(z, h, V16{0, 0, 0, 0, 0, 0, 0, 0, 16, 17, 18, 19, 20, 21, 22, 23});
+    // Running counts: add the bins shifted up by 1, 2, 4 and 8 places (zeros shift in).
+    h += reinterpret_cast<V16>(_mm_slli_si128(reinterpret_cast<__m128i>(h), 1));
+    h += reinterpret_cast<V16>(_mm_slli_si128(reinterpret_cast<__m128i>(h), 2));
+    h += reinterpret_cast<V16>(_mm_slli_si128(reinterpret_cast<__m128i>(h), 4));
+    h += reinterpret_cast<V16>(_mm_slli_si128(reinterpret_cast<__m128i>(h), 8));
     // The running counts rise, so the bins still short of `need` come first.
     const V16 shortOf = h < static_cast<int8_t>(need);
     const int b = __builtin_ctz(

@@ -53,6 +53,23 @@ void PreviewNoFilter(PreviewComputation& preview, Bitmap24& region, Bitmap24& re
 void ProcessColourInk(DrawingRun& run);
 void PreviewColourInk(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 
+// StyleCode 17, "Cartoon 1": Cartoonify from a copy of the source into a blank
+// picture, then finished into the result. The preview sets Busy for its
+// computation (Cartoonify clears it) and finishes the result.
+void ProcessCartoonify(DrawingRun& run);
+void PreviewCartoonify(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+
+// StyleCode 21, "Pen & Ink sketch 2": PenAndInk2Strokes and PenAndInk2Lines on a
+// copy of the source (of the region in the preview), finished into the result.
+void ProcessPenandInkSketch2(DrawingRun& run);
+void PreviewPenandInkSketch2(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+
+// StyleCode 26, "Linear halftoning": the source padded, turned, drawn in segments,
+// turned back and cut; softened, sharpened twice and finished in place. The run keeps
+// the zoom position it found.
+void ProcessHalfToneLines(DrawingRun& run);
+void PreviewHalfToneLines(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+
 // StyleCode 8 "Painting 5 (watercolor)" and 9 "Painting 6 (oil painting)": the
 // region-growing painter with the watercolour texture for 8, the impasto one for 9;
 // their previews paint the region into the preview picture, then finish it.

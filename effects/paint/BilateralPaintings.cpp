@@ -69,6 +69,79 @@ class SplitPlanes {
 // "30 x difference + 30 x (26 - T) <= S", which needs no division; offset is
 // 30 x (26 - T). The rounded mean sum div count, plus 1 when the remainder exceeds
 // count div 2, is (sum + 1) div count for counts 3 and 4 and sum div count otherwise.
+//
+// Eight blocks at a time in 16-bit lanes of a generic vector (a register of the
+// baseline instruction set, which both builds handle natively), then the rest one
+// by one with the same arithmetic.
+// The helpers are always inlined, so the vector passing convention (which GCC
+// warns about for the whole file, at its end) never matters.
+#pragma GCC diagnostic ignored "-Wpsabi"
+using Lanes8 = int16_t __attribute__((vector_size(16)));
+using Bytes8 = uint8_t __attribute__((vector_size(8)));
+
+VM_KERNEL_BODY Lanes8 LoadLanes(const uint8_t* p) {
+    Bytes8 b;
+    std::memcpy(&b, p, sizeof b);
+    return __builtin_convertvector(b, Lanes8);
+}
+
+VM_KERNEL_BODY void StoreLanes(uint8_t* p, Lanes8 v) {
+    const Bytes8 b = __builtin_convertvector(v, Bytes8);
+    std::memcpy(p, &b, sizeof b);
+}
+
+VM_KERNEL_BODY Lanes8 Distance(Lanes8 q, Lanes8 a) {
+    const Lanes8 d = q - a;
+    return d < 0 ? -d : d;
+}
+
+VM_KERNEL_BODY int MergeEights(uint8_t* __restrict a0, uint8_t* __restrict a1,
+                               uint8_t* __restrict a2, uint8_t* __restrict b0,
+                               uint8_t* __restrict b1, uint8_t* __restrict b2,
+                               uint8_t* __restrict c0, uint8_t* __restrict c1,
+                               uint8_t* __restrict c2, uint8_t* __restrict e0,
+                               uint8_t* __restrict e1, uint8_t* __restrict e2, int n,
+                               int16_t offset) {
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const Lanes8 A0 = LoadLanes(a0 + k), A1 = LoadLanes(a1 + k), A2 = LoadLanes(a2 + k);
+        const Lanes8 B0 = LoadLanes(b0 + k), B1 = LoadLanes(b1 + k), B2 = LoadLanes(b2 + k);
+        const Lanes8 C0 = LoadLanes(c0 + k), C1 = LoadLanes(c1 + k), C2 = LoadLanes(c2 + k);
+        const Lanes8 E0 = LoadLanes(e0 + k), E1 = LoadLanes(e1 + k), E2 = LoadLanes(e2 + k);
+        const Lanes8 sum = A0 + A1 + A2;
+        // -1 where the pixel joins A, 0 where it does not.
+        auto close = [&](Lanes8 q0, Lanes8 q1, Lanes8 q2) {
+            const Lanes8 d0 = Distance(q0, A0), d1 = Distance(q1, A1), d2 = Distance(q2, A2) * 2;
+            const Lanes8 d01 = d0 > d1 ? d0 : d1;
+            const Lanes8 d = d01 > d2 ? d01 : d2;
+            return Lanes8(d * 30 + offset <= sum);
+        };
+        const Lanes8 mb = close(B0, B1, B2), mc = close(C0, C1, C2), me = close(E0, E1, E2);
+        const Lanes8 count = 1 - mb - mc - me;
+        const Lanes8 up = Lanes8(count >= 3) & 1;
+        auto mean = [&](Lanes8 a, Lanes8 b, Lanes8 c, Lanes8 e) {
+            const Lanes8 t = a + (b & mb) + (c & mc) + (e & me) + up;
+            const Lanes8 half = t >> 1, third = t / 3, quarter = t >> 2;
+            return count == 1 ? t : (count == 2 ? half : (count == 3 ? third : quarter));
+        };
+        const Lanes8 m0 = mean(A0, B0, C0, E0), m1 = mean(A1, B1, C1, E1),
+                     m2 = mean(A2, B2, C2, E2);
+        StoreLanes(a0 + k, m0);
+        StoreLanes(a1 + k, m1);
+        StoreLanes(a2 + k, m2);
+        StoreLanes(b0 + k, mb ? m0 : B0);
+        StoreLanes(b1 + k, mb ? m1 : B1);
+        StoreLanes(b2 + k, mb ? m2 : B2);
+        StoreLanes(c0 + k, mc ? m0 : C0);
+        StoreLanes(c1 + k, mc ? m1 : C1);
+        StoreLanes(c2 + k, mc ? m2 : C2);
+        StoreLanes(e0 + k, me ? m0 : E0);
+        StoreLanes(e1 + k, me ? m1 : E1);
+        StoreLanes(e2 + k, me ? m2 : E2);
+    }
+    return k;
+}
+
 VM_KERNEL_BODY void MergeRowBody(uint8_t* __restrict a0, uint8_t* __restrict a1,
                                  uint8_t* __restrict a2, uint8_t* __restrict b0,
                                  uint8_t* __restrict b1, uint8_t* __restrict b2,
@@ -76,7 +149,8 @@ VM_KERNEL_BODY void MergeRowBody(uint8_t* __restrict a0, uint8_t* __restrict a1,
                                  uint8_t* __restrict c2, uint8_t* __restrict e0,
                                  uint8_t* __restrict e1, uint8_t* __restrict e2, int n,
                                  int16_t offset) {
-    for (int k = 0; k < n; ++k) {
+    const int done = MergeEights(a0, a1, a2, b0, b1, b2, c0, c1, c2, e0, e1, e2, n, offset);
+    for (int k = done; k < n; ++k) {
         const int16_t A0 = a0[k], A1 = a1[k], A2 = a2[k];
         const int16_t B0 = b0[k], B1 = b1[k], B2 = b2[k];
         const int16_t C0 = c0[k], C1 = c1[k], C2 = c2[k];
@@ -123,9 +197,12 @@ VM_DISPATCHED_KERNEL(MergeRow,
                       int n, int16_t offset),
                      (a0, a1, a2, b0, b1, b2, c0, c1, c2, e0, e1, e2, n, offset))
 
-// One merge pass on the block grid of parity p.
-void MergePass(SplitPlanes& planes, int parity, int threshold) {
-    const int blocksAcross = planes.Width() / 2 - 1, blocksDown = planes.Height() / 2 - 1;
+// One merge pass on the block grid of parity p, over its first blockRows rows of
+// blocks (all of them when negative).
+void MergePass(SplitPlanes& planes, int parity, int threshold, int blockRows = -1) {
+    const int blocksAcross = planes.Width() / 2 - 1;
+    const int allRows = planes.Height() / 2 - 1;
+    const int blocksDown = blockRows < 0 ? allRows : std::min(blockRows, allRows);
     if (blocksAcross <= 0) return;
     // At or below 0 the limit T + S div 30 - 25 never exceeds 0, so nothing merges; at
     // 536 and above it exceeds every difference (at most 510), so everything does.
@@ -349,6 +426,22 @@ constexpr int kStripColumns = 128;
 }  // namespace
 
 // ---- BilateralPainting -------------------------------------------------------------------
+
+struct MergePlanes::Planes : SplitPlanes {
+    using SplitPlanes::SplitPlanes;
+};
+
+MergePlanes::MergePlanes(const Bitmap24& image) : planes_(std::make_unique<Planes>(image)) {}
+
+MergePlanes::~MergePlanes() = default;
+
+void MergePlanes::Merge(int parity, int threshold, int blockRows) {
+    MergePass(*planes_, parity, threshold, blockRows);
+}
+
+void MergePlanes::StoreInto(Bitmap24& image) const {
+    planes_->StoreInto(image);
+}
 
 void MergeBlocks(Bitmap24& image, int parity, int threshold) {
     SplitPlanes planes(image);

@@ -6,6 +6,7 @@
 //   "Painting 3"  median filter, sharpening, then BilateralPainting
 //   "Painting 4"  colour set-up, then RecursiveMedian again and again
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "core/Bitmap24.h"
@@ -44,6 +45,25 @@ void PaintDotLayer(Bitmap24& image, int precision, int sourceWidth, int sourceHe
 
 // One merge pass of BilateralPainting on the block grid of the given parity.
 void MergeBlocks(Bitmap24& image, int parity, int threshold);
+
+// A picture split by channel and column parity, on which many merge passes run
+// without going back to interleaved pixels in between.
+class MergePlanes {
+  public:
+    explicit MergePlanes(const Bitmap24& image);
+    ~MergePlanes();
+    MergePlanes(const MergePlanes&) = delete;
+    MergePlanes& operator=(const MergePlanes&) = delete;
+    // One pass as MergeBlocks makes it, over the first blockRows rows of blocks
+    // (all of them when negative), so a pass stopped part-way can be kept.
+    void Merge(int parity, int threshold, int blockRows = -1);
+    // Writes the merged picture back (the picture the planes were made from).
+    void StoreInto(Bitmap24& image) const;
+
+  private:
+    struct Planes;
+    std::unique_ptr<Planes> planes_;
+};
 
 // A square median of side 2 (n div 2) + 1, cut at the picture's edges. With an odd
 // count c a pixel takes the middle sample; with an even count each channel is the

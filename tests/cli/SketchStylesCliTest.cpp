@@ -1,4 +1,4 @@
-// The edge-filter sketches, pen and ink and colour ink drawn headless by the
+// The edge-filter sketches, the ink styles and the linear halftoning drawn headless by the
 // real executable: each style number gives the same picture as the drawing run
 // in this process with the same seed.
 #include <gtest/gtest.h>
@@ -74,6 +74,10 @@ TEST_P(SketchStylesCli, DrawsTheStyleHeadless) {
 // Style numbers are StyleCode + 1: 1, 2, 3 and 18.
 INSTANTIATE_TEST_SUITE_P(EdgeSketchesAndInk, SketchStylesCli,
                          ::testing::Combine(::testing::Values(2, 3, 4, 19), ::testing::Bool()));
+
+// Pen and ink 2 (StyleCode 21) and the linear halftoning (StyleCode 26).
+INSTANTIATE_TEST_SUITE_P(PenAndInk2AndHalftoning, SketchStylesCli,
+                         ::testing::Combine(::testing::Values(22, 27), ::testing::Bool()));
 
 }  // namespace
 }  // namespace vm

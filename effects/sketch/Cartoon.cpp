@@ -1,0 +1,342 @@
+#include "effects/sketch/Cartoon.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "core/ColourTone.h"
+#include "core/Errors.h"
+#include "effects/paint/BilateralPaintings.h"
+#include "effects/paint/RegionGrowth.h"
+
+namespace vm {
+
+namespace {
+
+// The block merge's limit (R + G + B) div 30 + 15 is the bilateral painting's
+// T + (R + G + B) div 30 - 25 with T = 40.
+constexpr int kMergeThreshold = 40;
+constexpr int kMergePasses = 36;
+constexpr int kTileContrast = 50;
+// Columns of outlines drawn between two rounds of their event polls.
+constexpr int kOutlineStrip = 256;
+
+bool Hidden(const EffectContext& context) {
+    return !context.PreviewVisible();
+}
+
+// A drawing run shows the picture in the result while the parameters window is hidden.
+bool ShowsResult(EffectContext& context) {
+    return context.State().Busy && Hidden(context) && !context.ManualBrushActive;
+}
+
+// ---- First pass: regions ---------------------------------------------------------------
+
+class CartoonRegions : public RegionGrowth {
+  public:
+    CartoonRegions(const Bitmap24& source, Bitmap24& output, EffectContext& context)
+        : RegionGrowth(source, output, context,
+                       RegionGrowthSettings{.Coverage = context.Slots[0],
+                                            .Tolerance = context.Slots[1],
+                                            .DriftTruncates = true}),
+          output_(output),
+          progressDivisor_(std::max<int64_t>(static_cast<int64_t>(w_) * h_ / 100, 1)) {}
+
+  private:
+    void PaintRegion(int r) override;
+    void AfterSeed(int k) override;
+    void Paint(int x, int y, const uint8_t colour[3]) {
+        std::memcpy(OutputPixel(x, y), colour, 3);
+        MarkPainted(x, y);
+    }
+
+    Bitmap24& output_;
+    const int64_t progressDivisor_;
+    // Per column of the box: the region's pixel count and its first and last row.
+    std::vector<int> columnCount_, columnTop_, columnBottom_;
+};
+
+// The region's box is scanned column by column, rows downward. Its bounds start at
+// W and 1 (columns) and H and 1 (rows), and a pixel that lowers a minimum is not
+// compared with the maximum: so the first pixel of a column can only lower the
+// minimum row or raise the maximum, and the column's last pixel can only raise
+// the maximum. The counts and end rows of each column give the same bounds.
+void CartoonRegions::PaintRegion(int r) {
+    const bool materialised = CollectRegion(r);
+    const int left = std::max(SeedX() - r, 0), right = std::min(w_ - 1, SeedX() + r);
+    const std::vector<Point>& region = Region();
+    const int columns = right - left + 1;
+    columnCount_.assign(static_cast<size_t>(columns), 0);
+    columnTop_.assign(static_cast<size_t>(columns), h_);
+    columnBottom_.assign(static_cast<size_t>(columns), -1);
+    int64_t sum[3] = {0, 0, 0};  // blue, green, red
+    for (const Point& p : region) {
+        const uint8_t* s = SourcePixel(p.x, p.y);
+        sum[0] += s[0];
+        sum[1] += s[1];
+        sum[2] += s[2];
+        const auto c = static_cast<size_t>(p.x - left);
+        ++columnCount_[c];
+        columnTop_[c] = std::min(columnTop_[c], p.y);
+        columnBottom_[c] = std::max(columnBottom_[c], p.y);
+    }
+    int minX = w_, maxX = 1, minY = h_, maxY = 1;
+    for (int c = 0; c < columns; ++c) {
+        const int n = columnCount_[static_cast<size_t>(c)];
+        if (n == 0) continue;
+        const int x = left + c, top = columnTop_[static_cast<size_t>(c)],
+                  bottom = columnBottom_[static_cast<size_t>(c)];
+        if (x < minX)
+            minX = x;
+        else if (x > maxX)
+            maxX = x;
+        if (n >= 2 && x > maxX) maxX = x;
+        if (top < minY)
+            minY = top;
+        else if (top > maxY)
+            maxY = top;
+        if (n >= 2 && bottom > maxY) maxY = bottom;
+    }
+    const int64_t count = static_cast<int64_t>(region.size()) + 1;
+    uint8_t colour[3];
+    for (int ch = 0; ch < 3; ++ch)
+        colour[ch] = static_cast<uint8_t>(std::min<int64_t>(sum[ch] / count, 254));
+    // The bounds start at 1, beyond a picture one pixel wide or high.
+    maxX = std::min(maxX, w_ - 1);
+    maxY = std::min(maxY, h_ - 1);
+
+    // The orange pixels inside the bounds are the region's pixels there.
+    uint32_t painted = 0;
+    for (const Point& p : region)
+        if (p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY) {
+            Paint(p.x, p.y, colour);
+            ++painted;
+        }
+    painted_ += painted;
+    for (const Point& p : Holes(minX, minY, maxX, maxY, materialised)) Paint(p.x, p.y, colour);
+    ClearSquare(r);
+}
+
+void CartoonRegions::AfterSeed(int k) {
+    if (k % 150 == 0 && ShowsResult(ctx_)) ctx_.HostRef().DrawIntoResult(output_);
+    if (k % 33 == 0 && Hidden(ctx_))
+        ctx_.Progress.ReportProgress(static_cast<int>(painted_ / progressDivisor_), 85, 1, 3);
+}
+
+// What no region reached takes the source's colour (at most 254), then every
+// channel v is posterized to min(255, (v div 11) x 12).
+void FillAndPosterize(const Bitmap24& source, Bitmap24& d) {
+    std::array<uint8_t, 256> posterize;
+    for (int v = 0; v < 256; ++v) posterize[v] = static_cast<uint8_t>(std::min(255, (v / 11) * 12));
+    for (int y = 0; y < d.Height(); ++y) {
+        const uint8_t* s = source.Row(y);
+        uint8_t* o = d.Row(y);
+        for (int x = 0; x < d.Width(); ++x, s += 3, o += 3) {
+            if (o[0] == 255) {  // painted pixels stay at or below 254
+                o[0] = std::min<uint8_t>(s[0], 254);
+                o[1] = std::min<uint8_t>(s[1], 254);
+                o[2] = std::min<uint8_t>(s[2], 254);
+            }
+            o[0] = posterize[o[0]];
+            o[1] = posterize[o[1]];
+            o[2] = posterize[o[2]];
+        }
+    }
+}
+
+// ---- Second pass: block merging ---------------------------------------------------------
+
+// False when stopped. Events run before every row of blocks; they cannot see the
+// picture, so a pass polls first and then merges the rows it got to.
+bool MergePasses(Bitmap24& d, EffectContext& context) {
+    ProgressSink& progress = context.Progress;
+    const int blockRows = std::max(d.Height() / 2 - 1, 0);
+    MergePlanes planes(d);
+    if (Hidden(context)) progress.ReportProgress(0, kMergePasses - 1, 2, 3);
+    for (int k = 0; k < kMergePasses; ++k) {
+        if (Hidden(context)) progress.ReportProgress(k, kMergePasses - 1, 2, 3);
+        for (int r = 0; r < blockRows; ++r) {
+            progress.ProcessEvents();
+            if (progress.StopRequested()) {
+                planes.Merge(k % 2, kMergeThreshold, r);
+                planes.StoreInto(d);
+                return false;
+            }
+        }
+        planes.Merge(k % 2, kMergeThreshold);
+    }
+    planes.StoreInto(d);
+    if (Hidden(context)) progress.ReportProgress(100, 100, 2, 3);
+    return true;
+}
+
+// ---- Third pass: outlines ---------------------------------------------------------------
+
+// Every interior pixel becomes its 3 x 3 block sum div 9, in place, rows downward and
+// left to right: the row above and the pixel to the left are already blurred.
+void BlurInPlace(Bitmap24& m) {
+    const int w = m.Width(), h = m.Height();
+    if (w < 3 || h < 3) return;
+    const size_t n = m.Stride();
+    std::vector<uint16_t> known(n);
+    for (int y = 1; y <= h - 2; ++y) {
+        const uint8_t* above = m.Row(y - 1);
+        const uint8_t* below = m.Row(y + 1);
+        uint8_t* row = m.Row(y);
+        // Everything but the blurred left neighbour, per byte.
+        for (size_t i = 3; i + 3 < n; ++i)
+            known[i] = static_cast<uint16_t>(above[i - 3] + above[i] + above[i + 3] + below[i - 3] +
+                                             below[i] + below[i + 3] + row[i] + row[i + 3]);
+        for (size_t i = 3; i + 3 < n; ++i)
+            row[i] = static_cast<uint8_t>((known[i] + row[i - 3]) / 9);
+    }
+}
+
+// The outlines of columns x0 .. x1 - 1 (interior ones), rows downward.
+void DrawOutlines(const Bitmap24& m, Bitmap24& d, int x0, int x1, int limit) {
+    const int h = m.Height();
+    for (int y = 1; y <= h - 2; ++y) {
+        const uint8_t* above = m.Row(y - 1);
+        const uint8_t* row = m.Row(y);
+        const uint8_t* below = m.Row(y + 1);
+        uint8_t* o = d.Row(y);
+        for (int x = x0; x < x1; ++x) {
+            const size_t i = 3 * static_cast<size_t>(x);
+            int g = 0;
+            for (int ch = 0; ch < 3; ++ch) {
+                const int dv = above[i + ch] - below[i + ch];
+                const int dh = row[i - 3 + ch] - row[i + 3 + ch];
+                g += (dv < 0 ? -dv : dv) + (dh < 0 ? -dh : dh);
+            }
+            g = std::min(g / 3, 255);
+            if (g <= limit) continue;
+            for (int ch = 0; ch < 3; ++ch) {
+                const int v = o[i + ch] + 1 - 2 * g;
+                o[i + ch] = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+            }
+        }
+    }
+}
+
+// False when stopped. While the window is hidden every column reports its progress
+// and lets events run before it is drawn; the polls of a strip come first, and a
+// stop keeps the columns before the one that noticed it.
+bool Outlines(const Bitmap24& m, Bitmap24& d, int strength, EffectContext& context) {
+    ProgressSink& progress = context.Progress;
+    const int w = d.Width();
+    const int limit = 255 - strength;
+    const bool hidden = Hidden(context);
+    if (hidden) progress.ReportProgress(0, w, 3, 3);
+    for (int x0 = 1; x0 <= w - 2; x0 += kOutlineStrip) {
+        const int end = std::min(x0 + kOutlineStrip, w - 1);
+        int x1 = end;
+        if (hidden)
+            for (int x = x0; x < end; ++x) {
+                progress.ReportProgress(x, w, 3, 3);
+                progress.ProcessEvents();
+                if (progress.StopRequested()) {
+                    x1 = x;
+                    break;
+                }
+            }
+        DrawOutlines(m, d, x0, x1, limit);
+        if (x1 < end) return false;
+    }
+    return true;
+}
+
+// ---- TileContrast ------------------------------------------------------------------------
+
+// One tile: its pixels gathered (white beyond the picture), the pivot moved halfway
+// to their mean, the contrast changed about it. Returns the new pivot.
+int ContrastTile(Bitmap24& image, int left, int top, int pivot, int percent) {
+    constexpr int kSide = 10;
+    uint8_t tile[kSide][3 * kSide];
+    std::memset(tile, 255, sizeof tile);
+    const int x0 = std::max(left, 0), x1 = std::min(left + kSide, image.Width());
+    const int y0 = std::max(top, 0), y1 = std::min(top + kSide, image.Height());
+    const size_t bytes = 3 * static_cast<size_t>(std::max(x1 - x0, 0));
+    for (int y = y0; y < y1; ++y)
+        std::memcpy(tile[y - top] + 3 * (x0 - left), image.Row(y) + 3 * static_cast<size_t>(x0),
+                    bytes);
+    int sum = 0;
+    for (const auto& row : tile)
+        for (uint8_t v : row) sum += v;
+    const int t = pivot + (sum / 300 - pivot) / 2;
+    for (auto& row : tile)
+        for (uint8_t& v : row) {
+            const int c = v + percent * (v - t) / 100;
+            v = static_cast<uint8_t>(c < 0 ? 0 : (c > 255 ? 255 : c));
+        }
+    for (int y = y0; y < y1; ++y)
+        std::memcpy(image.Row(y) + 3 * static_cast<size_t>(x0), tile[y - top] + 3 * (x0 - left),
+                    bytes);
+    return t;
+}
+
+bool TilePass(Bitmap24& image, int a, EffectContext& context, int offset, int pass) {
+    ProgressSink& progress = context.Progress;
+    const int rows = (image.Height() - 10 - offset) / 10;
+    const int columns = (image.Width() - 10 - offset) / 10;
+    for (int i = 0; i <= rows; ++i) {
+        int pivot = 127;
+        for (int j = 0; j <= columns; ++j) {
+            pivot = ContrastTile(image, 10 * j + offset, 10 * i + offset, pivot, a / 2);
+            if (pass == 2 && progress.StopRequested()) return false;
+        }
+        if (Hidden(context)) {
+            if (a == 20) progress.ReportProgress(i, rows, pass, 2);
+            progress.ProcessEvents();
+            if (progress.StopRequested()) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void TileContrast(Bitmap24& image, int a, EffectContext& context) {
+    RequireRowWidth(image);
+    if (a > 1'000'000 || a < -1'000'000) throw OverflowError("Integer overflow");
+    if (TilePass(image, a, context, 0, 1)) TilePass(image, a, context, 5, 2);
+}
+
+void Cartoonify(const Bitmap24& source, Bitmap24& destination, EffectContext& context) {
+    RequirePixelLimits(source);
+    RequireModestSlots(context.Slots);
+    // The destination is cleared before the source is read, so a shared image needs a copy.
+    Bitmap24 sourceCopy;
+    const Bitmap24& s = &source == &destination ? (sourceCopy = source) : source;
+    const int brightness = context.Slots[2], strength = context.Slots[3],
+              saturation = context.Slots[4];
+    ProgressSink& progress = context.Progress;
+
+    destination = Bitmap24(s.Width(), s.Height());
+    if (ShowsResult(context)) context.HostRef().DrawIntoResult(destination);
+    if (Hidden(context)) progress.ReportProgress(0, 85, 1, 3);
+    if (!s.Empty()) {
+        CartoonRegions regions(s, destination, context);
+        if (!regions.GrowRegions()) return;
+    }
+
+    FillAndPosterize(s, destination);
+    if (Hidden(context)) progress.ReportProgress(100, 100, 1, 3);
+    if (!MergePasses(destination, context)) return;
+
+    ChangeBrightness(destination, 2 * (brightness - 50));
+    Bitmap24 blurred = destination;
+    BlurInPlace(blurred);
+    if (!Outlines(blurred, destination, strength, context)) return;
+    blurred = Bitmap24();
+    TileContrast(destination, kTileContrast, context);
+    if (progress.StopRequested()) return;
+    ChangeSaturation(destination, (saturation - 127) * 100 / 127, progress);
+    if (progress.StopRequested()) return;
+    if (Hidden(context)) progress.ReportProgress(101, 100, 3, 3);
+    if (ShowsResult(context)) context.HostRef().DrawIntoResult(destination);
+    context.State().Busy = false;
+}
+
+}  // namespace vm
