@@ -99,30 +99,70 @@ class Draws {
     uint32_t seed_;
 };
 
-inline void HatchStroke(Sheet& sheet, Draws& draw, const HatchOffsets& table, int x, int y, int f,
-                        int angle, int lighten) {
+inline void DarkenBytes(uint8_t* p, int d) {
+    p[0] = static_cast<uint8_t>(std::max(0, p[0] - d));
+    p[1] = static_cast<uint8_t>(std::max(0, p[1] - d));
+    p[2] = static_cast<uint8_t>(std::max(0, p[2] - d));
+}
+
+// A hatching stroke. Pixels at least kMargin from every border reach all their points
+// directly through byte offsets; the others clamp each point to the sheet.
+constexpr int kMargin = kHatchPoints;
+
+template <bool Interior>
+inline void HatchStroke(Sheet& sheet, uint8_t* centre, const int32_t* offsets, Draws& draw,
+                        const HatchOffsets& table, int x, int y, int f, int angle, int lighten) {
     int j = f / 6 - draw(10) - lighten / 8;
     if (j <= 0 || draw(256 - f / 2) > 150) return;
     const int n = draw(f / 35) + 1;
     for (int h = 0; h < n; ++h) {
         j = j - 1 <= 0 ? 1 : j - 1;
-        const int sx = table.Sin[angle][h], cy = table.Cos[angle][h];
-        sheet.Darken(x + sx, y + cy, j);
-        sheet.Darken(x - sx, y - cy, j);
+        if constexpr (Interior) {
+            const int32_t off = offsets[angle * kHatchPoints + h];
+            DarkenBytes(centre + off, j);
+            DarkenBytes(centre - off, j);
+        } else {
+            const int sx = table.Sin[angle][h], cy = table.Cos[angle][h];
+            sheet.Darken(x + sx, y + cy, j);
+            sheet.Darken(x - sx, y - cy, j);
+        }
     }
 }
 
-void HatchRow(const Bitmap24& c, Sheet& sheet, Draws& draw, int y, int lighten) {
+// The byte offsets of every hatching point in a sheet of the given row length.
+std::vector<int32_t> HatchByteOffsets(size_t stride) {
+    const HatchOffsets& table = HatchTable();
+    std::vector<int32_t> offsets(static_cast<size_t>(kHatchAngles) * kHatchPoints);
+    for (int a = 0; a < kHatchAngles; ++a)
+        for (int h = 0; h < kHatchPoints; ++h)
+            offsets[a * kHatchPoints + h] = static_cast<int32_t>(
+                table.Cos[a][h] * static_cast<int64_t>(stride) + 3 * table.Sin[a][h]);
+    return offsets;
+}
+
+void HatchRow(const Bitmap24& c, Bitmap24& d, Sheet& sheet, const std::vector<int32_t>& offsets,
+              Draws& draw, int y, int lighten) {
     const HatchOffsets& table = HatchTable();
     const uint8_t* row = c.Row(y);
-    for (int x = 0; x < c.Width(); ++x) {
+    uint8_t* out = d.Row(y);
+    const int w = c.Width();
+    const bool interiorRow = y >= kMargin && y < d.Height() - kMargin;
+    for (int x = 0; x < w; ++x) {
         const uint8_t* p = row + 3 * static_cast<size_t>(x);
+        uint8_t* centre = out + 3 * static_cast<size_t>(x);
         const int f = 255 - (p[0] + p[1] + p[2]) / 3;
         int angle = draw(100);
         if (draw(f / 20 + 100) >= 95) angle += 100;
-        HatchStroke(sheet, draw, table, x, y, f, angle, lighten);
+        const bool interior = interiorRow && x >= kMargin && x < w - kMargin;
+        if (interior)
+            HatchStroke<true>(sheet, centre, offsets.data(), draw, table, x, y, f, angle, lighten);
+        else
+            HatchStroke<false>(sheet, centre, offsets.data(), draw, table, x, y, f, angle, lighten);
         if (draw(f / 20 + 100) >= 99) angle = 200;
-        HatchStroke(sheet, draw, table, x, y, f, angle, lighten);
+        if (interior)
+            HatchStroke<true>(sheet, centre, offsets.data(), draw, table, x, y, f, angle, lighten);
+        else
+            HatchStroke<false>(sheet, centre, offsets.data(), draw, table, x, y, f, angle, lighten);
     }
 }
 
@@ -313,9 +353,10 @@ void PencilSketch5(const Bitmap24& source, Bitmap24& destination, EffectContext&
     // 2.
     {
         Sheet sheet(destination);
+        const std::vector<int32_t> offsets = HatchByteOffsets(destination.Stride());
         Draws draw(context.Rng.Seed());
         for (int y = 0; y < h; ++y) {
-            HatchRow(c, sheet, draw, y, t.Lighten);
+            HatchRow(c, destination, sheet, offsets, draw, y, t.Lighten);
             if (y % 200 == 0) {
                 context.Rng.SetSeed(draw.Seed());
                 progress.ProcessEvents();
