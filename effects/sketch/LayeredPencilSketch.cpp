@@ -295,6 +295,13 @@ void PencilSketch5Hatching(const Bitmap24& source, Bitmap24& destination, Effect
     const ToneTiles tiles = CutToneTiles(atlas);
     const int u = 2 * t.Blending;
     const int lift = t.Lighten / 2 - 120;
+    // share[k][P] = (P x k) div 24: the two parts of the mix of neighbouring tiles.
+    static const auto share = [] {
+        std::array<std::array<uint8_t, 256>, 25> table{};
+        for (int k = 0; k <= 24; ++k)
+            for (int p = 0; p < 256; ++p) table[k][p] = static_cast<uint8_t>(p * k / 24);
+        return table;
+    }();
     // Tile 10 and beyond are white paper.
     std::array<uint8_t, 3 * kShadingTileWidth> white;
     white.fill(255);
@@ -317,7 +324,7 @@ void PencilSketch5Hatching(const Bitmap24& source, Bitmap24& destination, Effect
             const uint8_t* p0 = tileRows[k] + tx;
             const uint8_t* p1 = tileRows[k + 1] + tx;
             for (int ch = 0; ch < 3; ++ch) {
-                const int p = p1[ch] * phi / 24 + p0[ch] * (24 - phi) / 24;
+                const int p = share[phi][p1[ch]] + share[24 - phi][p0[ch]];
                 const int m = (v[i + ch] * (255 - weight) + p * weight) / 255;
                 v[i + ch] = static_cast<uint8_t>(Clamp255((v[i + ch] * (255 - u) + m * u) / 255));
             }
