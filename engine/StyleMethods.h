@@ -78,4 +78,16 @@ void ProcessOilPainting(DrawingRun& run);
 void PreviewWatercolour(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 void PreviewOilPainting(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 
+// The pencil styles drawn with stroke stamps and shading tiles.
+// StyleCode 16, "Oil pastel sketch (color)": PencilStrokes on a copy of the source (the
+// source picture stays as it is), then finished; slot 0 is first lowered to slot 1.
+void ProcessPencilStrokes(DrawingRun& run);
+void PreviewPencilStrokes(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+// StyleCode 23, "Pencil sketch 4": NewPencilSketch onto a white result, then finished.
+void ProcessNewPencilSketch(DrawingRun& run);
+void PreviewNewPencilSketch(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+// StyleCode 24, "Pencil sketch 5": PencilSketch5, which finishes the drawing itself.
+void ProcessPencilSketch5(DrawingRun& run);
+void PreviewPencilSketch5(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+
 }  // namespace vm

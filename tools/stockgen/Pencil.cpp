@@ -256,17 +256,19 @@ Picture MakePencilBrush() {
     Rng rng(5102u);
     const double a = -55 * kPi / 180, ux = Cos(a), uy = Sin(a), nx = -uy, ny = ux;
     const double c = n / 2.0;
-    // Strokes side by side across the patch; each spans the patch's chord, ragged at the
-    // ends, so the patch is a rough oval inside the inscribed circle.
-    for (double off = -205; off <= 205; off += rng.Range(3.2, 5.2)) {
+    // Broad strokes side by side across the patch with paper showing between them, so
+    // that a stamp of the brush still reads as a few strokes when it is drawn small; each
+    // spans the patch's chord, ragged at the ends, so the patch is a rough oval inside the
+    // inscribed circle. The tooth grain breaks the strokes' cover into partial coverage.
+    for (double off = -200; off <= 200; off += rng.Range(15.0, 24.0)) {
         const double half = Sqrt(std::max(0.0, 215.0 * 215.0 - off * off)) *
                             (0.78 + 0.2 * Noise(off / 40.0, 0.5, 5103u));
         if (half < 8) continue;
         const double s0 = -half * rng.Range(0.85, 1.0), s1 = half * rng.Range(0.85, 1.0);
         const double ox = c + nx * off, oy = c + ny * off;
         Stroke s = MakeStroke({ox + ux * s0, oy + uy * s0}, {ox + ux * s1, oy + uy * s1},
-                              rng.Range(1.3, 2.1), rng.Gauss() * 3, 0.1, 0.15, 1.0, &rng, 0.1);
-        DarkenStroke(g, s, rng.Range(0.65, 0.9), &tooth, false);
+                              rng.Range(4.5, 7.0), rng.Gauss() * 3, 0.1, 0.15, 1.0, &rng, 0.1);
+        DarkenStroke(g, s, rng.Range(0.7, 0.92), &tooth, false);
     }
     return ToPicture(g);
 }
