@@ -29,8 +29,6 @@
 #include <memory>
 
 #include "app/AboutWindow.h"
-#include "app/DisplayMath.h"
-#include "core/Canvas.h"
 #include "app/FullScreenView.h"
 #include "app/Icons.h"
 #include "app/ImageConvert.h"
@@ -38,7 +36,9 @@
 #include "app/ParametersWindow.h"
 #include "app/PicturePanel.h"
 #include "app/Program.h"
+#include "core/Canvas.h"
 #include "core/codecs/ImageCodecs.h"
+#include "engine/DisplayMath.h"
 #include "engine/DrawingRun.h"
 #include "engine/HistoryCommands.h"
 #include "engine/SilentMode.h"
@@ -669,14 +669,7 @@ void MainWindow::ShowError(const std::exception& error) {
 // The run
 
 void MainWindow::Timer1Timer() {
-    DrawingSession session{program_.Images, program_.Parameters, program_.State, program_.Host,
-                           *this,           program_.Rng};
-    session.TextureTile = &program_.TextureTile;
-    session.Stock = program_.Resources.Stock;
-    session.Textures = program_.Resources.Textures;
-    session.Frames = program_.Resources.Frames;
-    session.Text = program_.Resources.Text;
-    DrawingRun run(session);
+    DrawingRun run(program_.MakeDrawingSession(*this));
     try {
         if (run.Timer1Timer()) ++runsStarted_;
     } catch (const std::exception& error) {

@@ -28,7 +28,6 @@
 #include "app/ImageConvert.h"
 #include "app/MainWindow.h"
 #include "app/Opacity.h"
-#include "app/PreviewPicture.h"
 #include "app/Program.h"
 #include "app/StyleList.h"
 #include "core/Canvas.h"
@@ -37,6 +36,7 @@
 #include "core/codecs/ImageCodecs.h"
 #include "engine/ParameterFile.h"
 #include "engine/Preview.h"
+#include "engine/PreviewPicture.h"
 #include "engine/StyleCatalogue.h"
 
 namespace vm {
@@ -618,11 +618,7 @@ void ParametersWindow::Timer1Timer() {
     parameters.ApplyStrokeSizeRule();
     ApplyStyleControls();
 
-    PreviewSession session{program_.Images, parameters, state, program_.Host, program_.Rng};
-    session.TextureTile = &program_.TextureTile;
-    session.Stock = program_.Resources.Stock;
-    session.Textures = program_.Resources.Textures;
-    PreviewComputation computation(session, region_.X(), region_.Y(), side);
+    PreviewComputation computation(program_.MakePreviewSession(), region_.X(), region_.Y(), side);
     try {
         computation.Compute(region, previewResult_);
     } catch (const std::exception& error) {
@@ -697,7 +693,7 @@ void ParametersWindow::ResetPreviewRegion(bool clearFirst) {
 
 void ParametersWindow::SetTextureTile(int t) {
     upDownPosition_ = t;
-    if (program_.TextureSheet) program_.TextureTile = CutTextureTile(*program_.TextureSheet, t);
+    program_.ChooseTextureTile(t);
     checkBox3_->setText(Line(program_, 77) + QStringLiteral(" %1  ").arg(t + 1));
     checkBox3_->setChecked(program_.Parameters.Finishing().Texture);
     checkBox2_->setChecked(program_.Parameters.Finishing().SoftenEdges);

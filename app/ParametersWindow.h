@@ -11,9 +11,9 @@
 #include <functional>
 
 #include "app/CountdownTimer.h"
-#include "app/PreviewRegion.h"
 #include "app/Themes.h"
 #include "core/Bitmap24.h"
+#include "engine/PreviewRegion.h"
 
 class QCheckBox;
 class QComboBox;

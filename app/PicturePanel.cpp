@@ -3,8 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "app/Backdrop.h"
 #include "app/ImageConvert.h"
+#include "engine/Backdrop.h"
 
 namespace vm {
 

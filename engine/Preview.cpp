@@ -3,6 +3,7 @@
 #include "core/Canvas.h"
 #include "core/Neighbourhood.h"
 #include "core/Resample.h"
+#include "engine/PreviewPicture.h"
 #include "engine/StyleContext.h"
 #include "engine/StyleMethods.h"
 
@@ -30,17 +31,6 @@ constexpr PreviewRow kPreviewMethods[] = {
     {14, &PreviewNoFilter},
     {18, &PreviewColourInk},
 };
-
-// A one-pixel black outline through the four corners.
-void Outline(Bitmap24& picture, int left, int top, int right, int bottom) {
-    Canvas canvas(picture);
-    canvas.PenColor = kBlack;
-    canvas.MoveTo(left, top);
-    canvas.LineTo(right, top);
-    canvas.LineTo(right, bottom);
-    canvas.LineTo(left, bottom);
-    canvas.LineTo(left, top);
-}
 
 }  // namespace
 
