@@ -97,7 +97,7 @@ int RunWindowProgram(int& argc, char** argv, const Command& command) {
     Guarded(QStringLiteral("Form1"), [&] {
         main = std::make_unique<MainWindow>(program);
         program.Host.Attach(main.get(), nullptr);
-        main->FormCreate([&splash] { splash->AnimateVersionLabel(); });
+        main->ShowStartupPictures([&splash] { splash->AnimateVersionLabel(); });
     });
     // The credits, manual brush, resize, modify-source, text, donation, batch and about
     // windows come later; their steps still count.

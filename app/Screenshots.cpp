@@ -51,7 +51,7 @@ void ScheduleScreenshotsFromEnvironment(MainWindow& main, ParametersWindow& para
                 main.FitZoom();
                 if (const char* row = std::getenv("VELLUMAIRE_SCREENSHOTS_ROW"))
                     parameters.Edit1Change(std::atoi(row));
-                main.Drawingparameters1Click();
+                main.onDrawingParameters();
                 parameters.ResetPreviewRegion(false);
                 // A region of 400 x 400 pixels shows more of the picture at a glance.
                 parameters.ZoomSlider()->setValue(PreviewRegion::SliderForZoom(50));

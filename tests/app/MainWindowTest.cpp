@@ -193,22 +193,22 @@ class MainWindowTest : public QObject {
         QVERIFY(w.main.UndoAction()->isEnabled());
         QVERIFY(!w.main.RedoAction()->isEnabled());
 
-        w.main.Annuler1Click();  // back to the copy of the source
+        w.main.onUndo();  // back to the copy of the source
         QVERIFY(w.main.RedoAction()->isEnabled());
         QVERIFY(w.main.UndoAction()->isEnabled());
         QCOMPARE(w.main.StatusLabel()->text(), QStringLiteral("   "));
-        w.main.Rtablir1Click();  // the drawing again, with its name
+        w.main.onRedo();  // the drawing again, with its name
         QVERIFY(!w.main.RedoAction()->isEnabled());
         QCOMPARE(w.main.StatusLabel()->text(), styleName + QStringLiteral("   "));
 
-        w.main.Annuler1Click();
+        w.main.onUndo();
         RunLoop(50);
         QVERIFY(DrawAndWait(w));  // drawing again drops the state ahead
         QVERIFY(!w.main.RedoAction()->isEnabled());
         // Undo while a run is going on does nothing.
         w.program.State.Busy = true;
         const int count = w.program.Images.HistoryCount();
-        w.main.Annuler1Click();
+        w.main.onUndo();
         QCOMPARE(w.program.Images.HistoryCount(), count);
     }
 
@@ -255,7 +255,7 @@ class MainWindowTest : public QObject {
             return existing;
         };
         auto box = AnswerNextBox(QMessageBox::Cancel);
-        w.main.Savepicture1Click();
+        w.main.onSavePicture();
         QVERIFY(box->seen);
         QCOMPARE(box->icon, QMessageBox::Warning);
         QCOMPARE(box->buttons, QMessageBox::Ok | QMessageBox::Cancel);
@@ -267,7 +267,7 @@ class MainWindowTest : public QObject {
 
         // Answered with OK the file is replaced by the result as a JPEG with the density.
         auto yes = AnswerNextBox(QMessageBox::Ok);
-        w.main.Savepicture1Click();
+        w.main.onSavePicture();
         QVERIFY(yes->seen);
         const QByteArray after = ReadAll(existing);
         QVERIFY(after.startsWith("\xFF\xD8"));
@@ -285,7 +285,7 @@ class MainWindowTest : public QObject {
             return dir.filePath(QStringLiteral("copy"));
         };
         auto box = AnswerNextBox(QMessageBox::Ok);
-        w.main.Savepicture1Click();
+        w.main.onSavePicture();
         RunLoop(50);
         box->Cancel();
         QVERIFY(!box->seen);
@@ -402,14 +402,14 @@ class MainWindowTest : public QObject {
         clip.fill(QColor(10, 20, 30));
         QGuiApplication::clipboard()->setImage(clip);
         if (QGuiApplication::clipboard()->image().isNull()) QSKIP("no clipboard on this platform");
-        w.main.Colleruneimagedepuislepressepapier1Click();
+        w.main.onPasteFromClipboard();
         QCOMPARE(w.program.Images.Source.Pixel(5, 5), (Rgb{10, 20, 30}));
         QVERIFY(w.program.Images.Result == result);
         // A picture of another size replaces the result by its copy.
         QImage other(40, 30, QImage::Format_RGB888);
         other.fill(QColor(200, 100, 0));
         QGuiApplication::clipboard()->setImage(other);
-        w.main.Colleruneimagedepuislepressepapier1Click();
+        w.main.onPasteFromClipboard();
         QVERIFY(w.program.Images.Result == w.program.Images.Source);
         QVERIFY(w.program.Images.ResultIsCopy);
         QVERIFY(w.parameters.isVisible());
@@ -423,9 +423,9 @@ class MainWindowTest : public QObject {
         const Bitmap24 source = w.program.Images.Source;
         const Bitmap24 result = w.program.Images.Result;
         const int count = w.program.Images.HistoryCount();
-        w.main.Swap1Click();
+        w.main.onSwap();
         QVERIFY(w.program.Images.Source == result);
-        w.main.Swap1Click();
+        w.main.onSwap();
         QVERIFY(w.program.Images.Source == source);
         QVERIFY(w.program.Images.Result == result);
         QCOMPARE(w.program.Images.HistoryCount(), count + 4);
