@@ -68,7 +68,7 @@ void ServeCommandLine(MainWindow& main, ParametersWindow* parameters, const Comm
                 QMessageBox::information(&main, QStringLiteral("Vellumaire"),
                                          QString::fromLocal8Bit(error.what()));
             }
-            if (parameters) parameters->Edit1Change(main.Model().Parameters.SelectedRow());
+            if (parameters) parameters->onStyleRowChosen(main.Model().Parameters.SelectedRow());
             break;
         default:
             // Downloads come with the network functions; until then the argument is ignored.

@@ -36,7 +36,7 @@ QByteArray ReadAll(const QString& path) {
 bool DrawAndWait(Windows& w) {
     const int before = w.main.RunsStarted();
     w.parameters.ShowWindow();
-    w.parameters.SpeedButton1Click();
+    w.parameters.onDraw();
     return RunLoopUntil([&] { return w.main.RunsStarted() > before && !w.program.State.Busy; });
 }
 
@@ -73,7 +73,7 @@ class MainWindowTest : public QObject {
                              Rgb{static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 3),
                                  static_cast<uint8_t>((x ^ y) & 255)});
         w.program.Images.TakeNewPicture(big);
-        w.parameters.Edit1Change(1);  // Pencil sketch 1
+        w.parameters.onStyleRowChosen(1);  // Pencil sketch 1
         const int runs = w.main.RunsStarted();
         const int count = w.program.Images.HistoryCount();
         // As soon as the run shows its progress, Escape is pressed and answered with OK.
@@ -88,7 +88,7 @@ class MainWindowTest : public QObject {
         });
         watch.start(1);
         w.parameters.ShowWindow();
-        w.parameters.SpeedButton1Click();
+        w.parameters.onDraw();
         QVERIFY(RunLoopUntil([&] { return w.main.RunsStarted() > runs; }, 20000));
         watch.stop();
         QVERIFY(pressed);
@@ -186,7 +186,7 @@ class MainWindowTest : public QObject {
         QVERIFY(!w.main.RedoAction()->isEnabled());
         QCOMPARE(w.program.Images.Source.Width(), 64);
 
-        w.parameters.Edit1Change(kNoEffectRow);
+        w.parameters.onStyleRowChosen(kNoEffectRow);
         QVERIFY(DrawAndWait(w));
         const QString styleName = QString::fromStdString(w.program.Parameters.StyleBoxText());
         QCOMPARE(w.main.StatusLabel()->text(), styleName + QStringLiteral("   "));
@@ -218,11 +218,11 @@ class MainWindowTest : public QObject {
         w.main.activateWindow();
         // A picture wider than a row may be: the painter refuses it with the size error.
         w.program.Images.TakeNewPicture(Bitmap24(kMaxRowPixels, 2));
-        w.parameters.Edit1Change(15);  // Painting 5 (watercolor)
+        w.parameters.onStyleRowChosen(15);  // Painting 5 (watercolor)
         const int count = w.program.Images.HistoryCount();
         auto box = AnswerNextBox(QMessageBox::Ok);
         w.parameters.ShowWindow();
-        w.parameters.SpeedButton1Click();
+        w.parameters.onDraw();
         QVERIFY(RunLoopUntil([&] { return box->seen; }));
         QCOMPARE(box->icon, QMessageBox::Critical);
         QVERIFY(!box->text.isEmpty());
@@ -235,7 +235,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.main.RunTimer().Interval(), 0);
         // And the program goes on: another style draws.
         w.program.Images.TakeNewPicture(Picture(30, 20, Rgb{1, 2, 3}));
-        w.parameters.Edit1Change(kNoEffectRow);
+        w.parameters.onStyleRowChosen(kNoEffectRow);
         QVERIFY(DrawAndWait(w));
     }
 
