@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QToolButton>
 

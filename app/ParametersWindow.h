@@ -4,6 +4,11 @@
 // 200 x 200 live preview with its zoom slider and panning, "Draw!", and the
 // collapse to a thumbnail. The window is a view of the Program's
 // DrawingParameters; the preview computation itself is Qt-free.
+//
+// The class is written in three files: ParametersWindow.cpp (building, texts,
+// keys, the style list), ParametersWindowSettings.cpp (selection, sliders,
+// finishing, brush, parameter files) and ParametersWindowPreview.cpp (the preview,
+// showing, "Draw!", closing and collapsing).
 #include <QLabel>
 #include <QLineEdit>
 #include <QPoint>
@@ -132,6 +137,9 @@ class ParametersWindow : public QWidget {
     void RedrawRegion();
     bool onKeyDown(int key);
     void ShowMessage(const QString& text);
+    // Line n of the active string table.
+    QString Line(int n) const;
+    static bool LeftButtonHeld();
     int SourceWidth() const;
     int SourceHeight() const;
 
