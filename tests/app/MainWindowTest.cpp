@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include "AppTestSupport.h"
@@ -328,6 +329,44 @@ class MainWindowTest : public QObject {
             QCOMPARE(w.main.Zoom(), expected);
             QVERIFY(!box->isVisible());
         }
+    }
+
+    void ToolBarButtonsRunTheirCommandsOnRelease() {
+        Windows w;
+        w.main.show();
+        RunLoop(50);
+        auto button = [&](int k) {
+            return w.main.findChild<QToolButton*>(QStringLiteral("icon%1").arg(k));
+        };
+        QLabel* hoverFrame = w.main.findChild<QLabel*>(QStringLiteral("highlight"));
+        QVERIFY(button(9) && hoverFrame);
+        // The hover frame follows the pointer over the available buttons only.
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(button(9), &enter);
+        QVERIFY(hoverFrame->isVisible());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button(9), &leave);
+        QVERIFY(!hoverFrame->isVisible());
+        QVERIFY(!button(3)->isEnabled());  // copying comes later
+        QApplication::sendEvent(button(3), &enter);
+        QVERIFY(!hoverFrame->isVisible());
+        // "Drawing parameters": not during a run, then on a left click.
+        w.program.State.Busy = true;
+        QTest::mouseClick(button(9), Qt::LeftButton);
+        QVERIFY(!w.parameters.isVisible());
+        w.program.State.Busy = false;
+        QTest::mouseClick(button(9), Qt::LeftButton);
+        QVERIFY(w.parameters.isVisible());
+        // Undo waits for something to undo, like its menu item.
+        QCOMPARE(button(5)->isEnabled(), w.main.UndoAction()->isEnabled());
+        // The zoom buttons: right clicks step by 100, the middle one goes back to 100 %.
+        QTest::mouseClick(button(17), Qt::RightButton);
+        QCOMPARE(w.main.Zoom(), 200);
+        QTest::mouseClick(button(15), Qt::RightButton);
+        QCOMPARE(w.main.Zoom(), 100);
+        w.main.SetZoom(350);
+        QTest::mouseClick(button(16), Qt::LeftButton);
+        QCOMPARE(w.main.Zoom(), 100);
     }
 
     void FullScreenViewClosesOnAClickThatStartsNoPan() {
