@@ -68,7 +68,7 @@ void ServeCommandLine(MainWindow& main, ParametersWindow* parameters, const Comm
                 QMessageBox::information(&main, QStringLiteral("Vellumaire"),
                                          QString::fromLocal8Bit(error.what()));
             }
-            if (parameters) parameters->Edit1Change(main.Model().Parameters.SelectedRow());
+            if (parameters) parameters->onStyleRowChosen(main.Model().Parameters.SelectedRow());
             break;
         default:
             // Downloads come with the network functions; until then the argument is ignored.
@@ -97,7 +97,7 @@ int RunWindowProgram(int& argc, char** argv, const Command& command) {
     Guarded(QStringLiteral("Form1"), [&] {
         main = std::make_unique<MainWindow>(program);
         program.Host.Attach(main.get(), nullptr);
-        main->FormCreate([&splash] { splash->AnimateVersionLabel(); });
+        main->ShowStartupPictures([&splash] { splash->AnimateVersionLabel(); });
     });
     // The credits, manual brush, resize, modify-source, text, donation, batch and about
     // windows come later; their steps still count.

@@ -4,8 +4,8 @@
 #include <QDialog>
 #include <QImage>
 
-#include "app/DisplayMath.h"
 #include "core/Bitmap24.h"
+#include "engine/DisplayMath.h"
 
 namespace vm {
 

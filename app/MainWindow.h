@@ -2,8 +2,13 @@
 // The main window TForm1: tool bar, the source and result panels with their
 // backdrops, the divider, the status bar with the progress display, the menus,
 // the zoom, panning with coasting, the full-screen view, the run timer and the
-// idle handler. The pictures and their history belong to the WorkingImages of
-// the Program; this window shows them and turns user actions into calls.
+// idle handler. The pictures and their history belong to the Program's document;
+// this window shows them and turns user actions into calls.
+//
+// The class is written in four files: MainWindow.cpp (building, layout, themes,
+// keys, idle), MainWindowPictures.cpp (zoom, panning, the divider, full screen),
+// MainWindowCommands.cpp (the menu commands) and MainWindowRun.cpp (the drawing
+// run, its progress and the stop question). MainActions.h declares the commands.
 #include <QLabel>
 #include <QMainWindow>
 #include <QPoint>
@@ -12,17 +17,16 @@
 #include <functional>
 
 #include "app/CountdownTimer.h"
+#include "app/MainActions.h"
 #include "app/Themes.h"
 #include "core/Host.h"
 #include "engine/WindowSide.h"
 
 class QAction;
 class QActionGroup;
-class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
-class QToolButton;
 
 namespace vm {
 
@@ -30,7 +34,7 @@ struct Program;
 class ParametersWindow;
 class PicturePanel;
 class PictureView;
-class DrawingRun;
+class ToolBar;
 
 class MainWindow : public QMainWindow, public WindowSide {
     Q_OBJECT
@@ -40,13 +44,13 @@ class MainWindow : public QMainWindow, public WindowSide {
 
     // The rest of the window's preparation: the start-up pictures in both panels and on
     // the history (the splash's version label is animated in between).
-    void FormCreate(const std::function<void()>& animateSplash = {});
+    void ShowStartupPictures(const std::function<void()>& animateSplash = {});
     void SetParametersWindow(ParametersWindow* window) { parameters_ = window; }
     Program& Model() { return program_; }
 
     // --- display (zoom, centring, panels) -------------------------------------
     int Zoom() const { return zoom_; }
-    // TrackBar3's change: the zoom update (nothing when the value does not change).
+    // The zoom slider's change: the zoom update (nothing when the value does not change).
     void SetZoom(int zoom);
     void CenterImages() override;
     void BoundImages();
@@ -58,37 +62,44 @@ class MainWindow : public QMainWindow, public WindowSide {
     void RefreshPictures();
     void SetTheme(Theme theme);
     Theme CurrentTheme() const { return theme_; }
-    void FormResize();
+    // Places the tool bar, the panels, the divider and the status bar in the client area.
+    void LayOutControls();
 
     // --- progress and stop ----------------------------------------------------
     void ShowProgress(const ProgressEvent& event);
     // The stop question; true when answered with OK. Escape and "Cancel operation".
     bool AskStopQuestion();
-    void CancelOperation1Click();
     // Whether the batch window is visible (it does not exist yet, so never).
     bool BatchWindowVisible() const override { return false; }
 
     // --- the run --------------------------------------------------------------
     CountdownTimer& RunTimer() { return runTimer_; }
-    void Timer1Timer();
+    // The run timer's tick: one drawing run on the document.
+    void onRunTimer();
     // How many runs went through (for the status of tests and tools).
     int RunsStarted() const { return runsStarted_; }
 
-    // --- commands ---------------------------------------------------------------
-    void Openpicture1Click();
+    // --- commands (the handlers of the action table) ----------------------------
+    // Runs a command as its menu item and tool-bar button do: refused while a run
+    // draws when its row says so.
+    void Trigger(ActionId id);
+    QAction* Action(ActionId id) const { return actions_[static_cast<int>(id)]; }
+
+    void onOpenPicture();
+    void onSavePicture();
+    void onSaveInProgress();
+    void onQuit() { close(); }
+    void onUndo();
+    void onRedo();
+    void onPasteFromClipboard();
+    void onSwap();
+    void onDrawingParameters();
+    void onOnlineHelp();
+    void onAbout();
+    void onCancelOperation();
     // Loads a file as the source (command line, drop); false when nothing was loaded.
     bool LoadImageFile(const QString& path);
     void DropFiles(const QStringList& paths);
-    void Colleruneimagedepuislepressepapier1Click();
-    void Savepicture1Click();
-    void Saveinprogress1Click();
-    void Annuler1Click();  // Undo
-    void Rtablir1Click();  // Redo
-    void Swap1Click();
-    void Drawingparameters1Click();
-    void Quit1Click() { close(); }
-    void About1Click();
-    void OnlineHelp1Click();
     // Writes the result to path in the format of filter entry 1 (JPG), 2 (PNG) or 3
     // (BMP), asking before replacing a file. Returns whether the file was written.
     bool WriteResult(QString path, int filterEntry, const Bitmap24& image);
@@ -102,7 +113,7 @@ class MainWindow : public QMainWindow, public WindowSide {
     // --- idle -------------------------------------------------------------------
     // The idle handler: clears the run flags, runs the first idle moment's work and
     // serves the deferred request to show the drawing-parameters window.
-    void ApplicationIdle();
+    void onApplicationIdle();
     bool FirstIdleDone() const { return firstIdleDone_; }
     // Language, style, fade-in and the generator's seed, once.
     void FirstIdleMoment();
@@ -123,22 +134,23 @@ class MainWindow : public QMainWindow, public WindowSide {
     void UndoRedoChanged(bool undoEnabled, bool redoEnabled) override;
 
     // Widgets the tests look at.
-    QAction* UndoAction() const { return undoAction_; }
-    QAction* RedoAction() const { return redoAction_; }
-    QLabel* StatusLabel() const { return label4_; }
-    QLabel* SourceLabel() const { return label1_; }
+    QAction* UndoAction() const { return Action(ActionId::Undo); }
+    QAction* RedoAction() const { return Action(ActionId::Redo); }
+    QLabel* StatusLabel() const { return styleLabel_; }
+    QLabel* SourceLabel() const { return sourceLabel_; }
     QProgressBar* ProgressBar() const { return progressBar_; }
     QLabel* PercentLabel() const { return percentLabel_; }
     QMenuBar* MainMenuBar() const { return mainMenuBar_; }
     QMenuBar* ProcessingMenuBar() const { return processingMenuBar_; }
-    PicturePanel* SourcePanel() const { return scrollBox1_; }
-    PicturePanel* ResultPanel() const { return scrollBox2_; }
+    PicturePanel* SourcePanel() const { return sourcePanel_; }
+    PicturePanel* ResultPanel() const { return resultPanel_; }
 
     // Where the message box of the stop question and the overwrite question comes from;
     // tests answer it themselves.
     std::function<bool(const QString& caption, const QString& text)> QuestionOverride;
 
   protected:
+    // Keys of any control of this window pass here first.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -147,21 +159,46 @@ class MainWindow : public QMainWindow, public WindowSide {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    void BuildMenus();
+    // Building (MainWindow.cpp and MainActions.cpp).
+    void BuildPanels();
     void BuildToolBar();
     void BuildStatusBar();
+    void BuildMenus();
+    QAction* MakeAction(const ActionRow& row);
+    // The captions of the active string table.
     void ApplyTexts();
-    QAction* NewAction(const QString& name, const QString& text, const QKeySequence& shortcut,
-                       void (MainWindow::*slot)());
-    QAction* DisabledAction(const QString& name, const QString& text,
-                            const QKeySequence& shortcut = {});
 
+    // Keys (MainWindow.cpp).
+    bool onKeyDown(QKeyEvent* event);
+    bool onKeyUp(QKeyEvent* event);
+    void onNextTheme();
+
+    // The tool bar (MainWindowPictures.cpp): the zoom buttons repeat while held; the
+    // others run their command on release.
+    void onToolButtonPressed(int id, Qt::MouseButton button);
+    void onToolButtonReleased(int id, Qt::MouseButton button);
+    void onZoomEntered();
+    void onRepeatingZoomTick();
+
+    // The pictures and the divider (MainWindowPictures.cpp).
+    void onPicturePressed(bool result, QMouseEvent* event);
+    void onPictureDragged(QMouseEvent* event);
+    void onPictureReleased(bool result);
+    void onPictureDoubleClicked(bool result);
+    void onCoastingTick();
+    void onClickGuardEnd();
+    void onDividerDragged(QMouseEvent* event);
+    void onDividerReleased(QMouseEvent* event);
+    void onDividerKey(int key);
+    void ApplyZoom();
+    void ShowZoomValue();
+    void MovePictures(int dx, int dy);
+    void UpdatePanels();
+    void ShowPictureInFullScreen(bool result);
+
+    // Commands and their helpers (MainWindowCommands.cpp).
     // Status line Label1: name - width x height - dpi.
     void WriteStatusLine(const QString& name);
-    void writezoomvalue();
-    void ZoomUpdate();
-    void MovePictures(int dx, int dy);
-    void ShowPictureInFullScreen(bool result);
     void RefreshPreviewAfterChange(bool resetZoom);
     void AfterHistoryStep();
     // After Undo, Redo and Swap: the pictures read again and the preview reset.
@@ -169,59 +206,32 @@ class MainWindow : public QMainWindow, public WindowSide {
     bool Question(const QString& caption, const QString& text, bool warning);
     void ShowError(const std::exception& error);
 
-    // Tool bar press and release (icons 15, 16, 17 zoom; the rest run their command).
-    void ToolBarPress(int i, Qt::MouseButton button);
-    void ToolBarRelease(int i, Qt::MouseButton button);
-    void RepeatingZoomTick();
-    void CoastingTick();
-    void GuardTick();
-
-    // Mouse handlers of the pictures and the divider.
-    void Image1MouseDown(QMouseEvent* event);
-    void Image2MouseDown(QMouseEvent* event);
-    void ImageMouseMove(QMouseEvent* event);
-    void Image1MouseUp(QMouseEvent* event);
-    void Image2MouseUp(QMouseEvent* event);
-    void Image1DblClick();
-    void Image2DblClick();
-    void ResizeImageMouseMove(QMouseEvent* event);
-    void ResizeImageMouseUp(QMouseEvent* event);
-    void ResizeImageDblClick();
-    void DividerKey(int key);
-    void ZoomEntryReturn();
-
-    bool FormKeyDown(QKeyEvent* event);
-    bool FormKeyUp(QKeyEvent* event);
-
     Program& program_;
     ParametersWindow* parameters_ = nullptr;
     Theme theme_ = Theme::Charcoal;
 
-    // Controls.
+    // Controls; their toolkit names are their object names.
     QWidget* client_ = nullptr;
-    QWidget* panel1_ = nullptr;  // tool bar
-    std::array<QToolButton*, 18> icons_{};
-    QLabel* highlight_ = nullptr;     // the hover frame
-    QLabel* label2_ = nullptr;        // zoom label
-    QLineEdit* skinEdit1_ = nullptr;  // zoom entry box
-    PicturePanel* scrollBox1_ = nullptr;
-    PicturePanel* scrollBox2_ = nullptr;
-    QWidget* resizeImage_ = nullptr;  // divider
-    QWidget* panel2_ = nullptr;       // status bar
-    QLabel* label1_ = nullptr;        // source description
-    QLabel* label4_ = nullptr;        // style name
-    QProgressBar* progressBar_ = nullptr;
-    QLabel* percentLabel_ = nullptr;
-    std::array<QWidget*, 4> shapes_{};
+    ToolBar* toolBar_ = nullptr;           // Panel1
+    PicturePanel* sourcePanel_ = nullptr;  // ScrollBox1 with Image1
+    PicturePanel* resultPanel_ = nullptr;  // ScrollBox2 with Image2
+    QWidget* divider_ = nullptr;           // ResizeImage
+    QWidget* statusBar_ = nullptr;         // Panel2
+    QLabel* sourceLabel_ = nullptr;        // Label1: the source's description
+    QLabel* styleLabel_ = nullptr;         // Label4: the style of the result
+    QProgressBar* progressBar_ = nullptr;  // ProgressBar1
+    QLabel* percentLabel_ = nullptr;       // Label3
+    std::array<QWidget*, 4> outlines_{};   // Shape1 .. Shape4
     QWidget* menuHolder_ = nullptr;
-    QMenuBar* mainMenuBar_ = nullptr;
-    QMenuBar* processingMenuBar_ = nullptr;
-    QMenu* sourceMenu_ = nullptr;
-    QMenu* resultMenu_ = nullptr;
+    QMenuBar* mainMenuBar_ = nullptr;        // ActionMainMenuBar1
+    QMenuBar* processingMenuBar_ = nullptr;  // ActionMainMenuBar2
+    std::array<QMenu*, 3> menus_{};          // File1, Edit1, Help1
+    QMenu* themeMenu_ = nullptr;             // Changewindowstyle1
+    QMenu* sourceMenu_ = nullptr;            // PopupMenu2
+    QMenu* resultMenu_ = nullptr;            // PopupMenu3
     QActionGroup* themeGroup_ = nullptr;
     std::array<QAction*, 3> themeActions_{};
-    QAction* undoAction_ = nullptr;
-    QAction* redoAction_ = nullptr;
+    std::array<QAction*, kActionCount> actions_{};
 
     // Display state.
     int zoom_ = 100;
@@ -238,7 +248,7 @@ class MainWindow : public QMainWindow, public WindowSide {
     bool dividerDoubleClicked_ = false;
     QTimer repeatingZoomTimer_;
     QTimer coastingTimer_;
-    QTimer guardTimer_;
+    QTimer clickGuardTimer_;
 
     // Run and idle.
     CountdownTimer runTimer_;

@@ -4,25 +4,33 @@
 // 200 x 200 live preview with its zoom slider and panning, "Draw!", and the
 // collapse to a thumbnail. The window is a view of the Program's
 // DrawingParameters; the preview computation itself is Qt-free.
+//
+// The class is written in three files: ParametersWindow.cpp (building, texts,
+// keys, the style list), ParametersWindowSettings.cpp (selection, sliders,
+// finishing, brush, parameter files) and ParametersWindowPreview.cpp (the preview,
+// showing, "Draw!", closing and collapsing).
+#include <QLabel>
+#include <QLineEdit>
 #include <QPoint>
 #include <QRect>
+#include <QSlider>
+#include <QToolButton>
 #include <QWidget>
 #include <array>
 #include <functional>
 
 #include "app/CountdownTimer.h"
-#include "app/PreviewRegion.h"
 #include "app/Themes.h"
+#include "app/WidgetHooks.h"
 #include "core/Bitmap24.h"
+#include "engine/PreviewRegion.h"
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
-class QLineEdit;
+class QAction;
+class QMenu;
 class QMenuBar;
 class QPushButton;
-class QSlider;
-class QToolButton;
 
 namespace vm {
 
@@ -56,7 +64,7 @@ class ParametersWindow : public QWidget {
     // The source's top-left 200 x 200 pixels go into the picture and the preview is
     // armed with 500 ms.
     void ResetPreviewRegion(bool clearFirst);
-    void ArmPreview(int ms) { timer1_.Arm(ms); }
+    void ArmPreview(int ms) { previewTimer_.Arm(ms); }
     bool IsCollapsed() const { return collapsed_; }
     void Collapse();
     void Restore();
@@ -66,48 +74,49 @@ class ParametersWindow : public QWidget {
 
     // --- the controls' handlers ------------------------------------------------
     // The style box's change: the row becomes the selected row and its style is applied.
-    void Edit1Change(int row);
+    void onStyleRowChosen(int row);
     // The preview timer's tick: the preview run.
-    void Timer1Timer();
+    void onPreviewTimer();
     // "Draw!", its picture, Enter and the hidden default button.
-    void SpeedButton1Click();
-    void TrackBarChange(int slot);
-    void TrackBarReleased(int slot);
-    void CaptionDblClick(int slot);
-    void MaxClick();
-    void TrackBar6Change();
-    void UpDown1Click(int t);
-    void UpDown1Release();
-    void ComboBox2Change(int entry);
-    void CheckBox2Click();
-    void CheckBox3Click();
-    void CheckBox6Click();
-    void LoadBrushClick();
-    void ResetBrushClick();
-    void Loadparameters1Click();
-    void Saveparameters1Click();
-    void Resetparameters1Click();
-    void Image2MouseDown(QPoint position);
-    void Image2MouseMove(QPoint position);
-    void Image2MouseUp();
-    void ShowListBox(bool show);
+    void onDraw();
+    void onSliderMoved(int slot);
+    void onSliderReleased(int slot);
+    void onCaptionDoubleClicked(int slot);
+    void onMaxClicked();
+    void onPreviewZoomMoved();
+    void onTextureStep(int t);
+    void onTextureStepReleased();
+    void onTextureStrengthChosen(int entry);
+    void onSoftenEdgesClicked();
+    void onTextureClicked();
+    void onDoubleSizeClicked();
+    void onLoadBrush();
+    void onResetBrush();
+    void onLoadParameters();
+    void onSaveParameters();
+    void onResetParameters();
+    void onPreviewPressed(QPoint position);
+    void onPreviewDragged(QPoint position);
+    void onPreviewReleased();
+    void ShowStyleList(bool show);
 
     // Widgets and values the tests look at.
-    CountdownTimer& PreviewTimer() { return timer1_; }
+    CountdownTimer& PreviewTimer() { return previewTimer_; }
     const PreviewRegion& Region() const { return region_; }
-    QSlider* Slider(int slot) const { return trackBars_[slot]; }
-    QSlider* ZoomSlider() const { return trackBar6_; }
-    QLabel* ValueLabel(int slot) const { return values_[slot]; }
+    QSlider* Slider(int slot) const { return sliders_[slot]; }
+    QSlider* ZoomSlider() const { return previewZoomSlider_; }
+    QLabel* ValueLabel(int slot) const { return valueLabels_[slot]; }
     QLabel* CaptionLabel(int slot) const { return captions_[slot]; }
-    QLineEdit* StyleBox() const { return edit1_; }
-    StyleList* List() const { return listBox1_; }
-    QPushButton* DrawButton() const { return speedButton1_; }
+    QLineEdit* StyleBox() const { return styleBox_; }
+    StyleList* List() const { return styleList_; }
+    QPushButton* DrawButton() const { return drawButton_; }
     int PreviewsComputed() const { return previewsComputed_; }
     // The dialogs the tests answer themselves; empty functions mean the real dialogs.
     std::function<QString(bool save, const QString& suggested)> ParameterDialogOverride;
     std::function<QString()> BrushDialogOverride;
 
   protected:
+    // Keys of any control of this window pass here first.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -116,6 +125,7 @@ class ParametersWindow : public QWidget {
 
   private:
     void BuildControls();
+    void HookControls();
     void LayoutControls();
     void FirstActivation();
     void ApplyStyleControls();
@@ -125,8 +135,11 @@ class ParametersWindow : public QWidget {
     void SetSliderQuietly(int slot, int value);
     void RefreshPicture();
     void RedrawRegion();
-    bool FormKeyDown(int key);
+    bool onKeyDown(int key);
     void ShowMessage(const QString& text);
+    // Line n of the active string table.
+    QString Line(int n) const;
+    static bool LeftButtonHeld();
     int SourceWidth() const;
     int SourceHeight() const;
 
@@ -134,41 +147,46 @@ class ParametersWindow : public QWidget {
     MainWindow& main_;
     Theme theme_ = Theme::Charcoal;
 
+    // Controls; their toolkit names are their object names.
     QWidget* content_ = nullptr;
-    QMenuBar* menuBar_ = nullptr;
-    QLabel* label3_ = nullptr;  // "Drawing style"
-    QLineEdit* edit1_ = nullptr;
-    QToolButton* dropArrow_ = nullptr;
-    StyleList* listBox1_ = nullptr;
-    PreviewCanvas* image2_ = nullptr;
-    QSlider* trackBar6_ = nullptr;
-    std::array<QSlider*, 5> trackBars_{};
-    std::array<QLabel*, 5> captions_{};
-    std::array<QLabel*, 5> values_{};
-    QCheckBox* checkBox2_ = nullptr;  // soften edges
-    QCheckBox* checkBox3_ = nullptr;  // texture
-    QCheckBox* checkBox1_ = nullptr;  // add a frame
-    QCheckBox* checkBox4_ = nullptr;  // add text
-    QCheckBox* checkBox6_ = nullptr;  // X 2
-    QToolButton* upDownLeft_ = nullptr;
-    QToolButton* upDownRight_ = nullptr;
-    QComboBox* comboBox2_ = nullptr;
-    QPushButton* frameDots_ = nullptr;
-    QPushButton* textDots_ = nullptr;
-    QPushButton* loadBrush_ = nullptr;
-    QPushButton* resetBrush_ = nullptr;
-    QLabel* maxPicture_ = nullptr;
-    QPushButton* speedButton1_ = nullptr;
-    QPushButton* button1_ = nullptr;  // the hidden default button that takes the focus
-    QToolButton* collapseButton_ = nullptr;
-    QToolButton* scriptButton_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;  // MainMenu1
+    QMenu* fileMenu_ = nullptr;
+    QAction* loadAction_ = nullptr;                   // Loadparameters1
+    QAction* saveAction_ = nullptr;                   // Saveparameters1
+    QAction* resetAction_ = nullptr;                  // Resetparameters1
+    QLabel* styleCaption_ = nullptr;                  // Label3: "Drawing style"
+    Hooked<QLineEdit>* styleBox_ = nullptr;           // Edit1
+    QToolButton* dropArrow_ = nullptr;                // Image1
+    StyleList* styleList_ = nullptr;                  // ListBox1
+    PreviewCanvas* previewCanvas_ = nullptr;          // Image2
+    Hooked<QSlider>* previewZoomSlider_ = nullptr;    // TrackBar6
+    std::array<Hooked<QSlider>*, 5> sliders_{};       // TrackBar1, 2, 5, 3, 4
+    std::array<Hooked<QLabel>*, 5> captions_{};       // Label1, 2, 4, 8, 16
+    std::array<Hooked<QLabel>*, 5> valueLabels_{};    // Label5, 6, 7, 9, 15
+    QCheckBox* softenEdgesBox_ = nullptr;             // CheckBox2
+    QCheckBox* textureBox_ = nullptr;                 // CheckBox3
+    QCheckBox* frameBox_ = nullptr;                   // CheckBox1: add a frame
+    QCheckBox* textBox_ = nullptr;                    // CheckBox4: add text
+    QCheckBox* doubleSizeBox_ = nullptr;              // CheckBox6: "X 2"
+    Hooked<QToolButton>* texturePrevious_ = nullptr;  // UpDown1, left
+    Hooked<QToolButton>* textureNext_ = nullptr;      // UpDown1, right
+    QComboBox* textureStrengthBox_ = nullptr;         // ComboBox2
+    QPushButton* frameSettingsButton_ = nullptr;      // Button2
+    QPushButton* textSettingsButton_ = nullptr;       // Button3
+    QPushButton* loadBrushButton_ = nullptr;          // Button4
+    QPushButton* resetBrushButton_ = nullptr;         // Button5
+    Hooked<QLabel>* maxPicture_ = nullptr;            // Image5: "MAX"
+    QPushButton* drawButton_ = nullptr;               // SpeedButton1: "Draw!"
+    QPushButton* focusKeeper_ = nullptr;              // Button1, the hidden default button
+    QToolButton* collapseButton_ = nullptr;           // SpeedButton3
+    QToolButton* scriptButton_ = nullptr;             // SpeedButton2
     QLabel* collapsedPicture_ = nullptr;
 
-    CountdownTimer timer1_;
+    CountdownTimer previewTimer_;
     PreviewRegion region_;
     Bitmap24 picture_{200, 200};
     Bitmap24 previewResult_{200, 200};
-    int upDownPosition_ = 0;
+    int textureNumber_ = 0;
     bool firstActivationDone_ = false;
     bool collapsed_ = false;
     bool animating_ = false;

@@ -3,12 +3,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "app/Backdrop.h"
 #include "app/ImageConvert.h"
+#include "engine/Backdrop.h"
 
 namespace vm {
 
-PictureView::PictureView(QWidget* parent) : QWidget(parent) {
+PictureView::PictureView(QWidget* parent) : Hooked<QWidget>(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
 }
@@ -51,7 +51,7 @@ void PictureView::paintEvent(QPaintEvent* event) {
 }
 
 PicturePanel::PicturePanel(bool resultPanel, QWidget* parent)
-    : QWidget(parent), result_(resultPanel), picture_(new PictureView(this)) {
+    : Hooked<QWidget>(parent), result_(resultPanel), picture_(new PictureView(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     picture_->setObjectName(resultPanel ? QStringLiteral("Image2") : QStringLiteral("Image1"));

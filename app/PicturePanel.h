@@ -2,17 +2,19 @@
 // A picture panel of the main window (ScrollBox1, ScrollBox2): no scroll bars,
 // a painted backdrop, and the picture control (Image1, Image2) that the window
 // moves by its left and top edges; whatever lies outside the panel is clipped.
+// The main window hooks the mouse handling of both.
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
 
 #include "app/Themes.h"
+#include "app/WidgetHooks.h"
 #include "core/Bitmap24.h"
 
 namespace vm {
 
-class PictureView : public QWidget {
+class PictureView : public Hooked<QWidget> {
     Q_OBJECT
   public:
     explicit PictureView(QWidget* parent);
@@ -38,7 +40,7 @@ class PictureView : public QWidget {
     bool natural_ = true;
 };
 
-class PicturePanel : public QWidget {
+class PicturePanel : public Hooked<QWidget> {
     Q_OBJECT
   public:
     PicturePanel(bool resultPanel, QWidget* parent);

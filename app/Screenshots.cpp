@@ -50,8 +50,8 @@ void ScheduleScreenshotsFromEnvironment(MainWindow& main, ParametersWindow& para
                 if (step->ticks < 8) return;
                 main.FitZoom();
                 if (const char* row = std::getenv("VELLUMAIRE_SCREENSHOTS_ROW"))
-                    parameters.Edit1Change(std::atoi(row));
-                main.Drawingparameters1Click();
+                    parameters.onStyleRowChosen(std::atoi(row));
+                main.onDrawingParameters();
                 parameters.ResetPreviewRegion(false);
                 // A region of 400 x 400 pixels shows more of the picture at a glance.
                 parameters.ZoomSlider()->setValue(PreviewRegion::SliderForZoom(50));
@@ -61,12 +61,12 @@ void ScheduleScreenshotsFromEnvironment(MainWindow& main, ParametersWindow& para
             case 1:
                 if (step->ticks < 10 || state.PreviewBusyCode != 0) return;
                 Save(parameters, dir + QStringLiteral("/parameters.png"));
-                parameters.ShowListBox(true);
+                parameters.ShowStyleList(true);
                 QCoreApplication::processEvents();
                 Save(parameters, dir + QStringLiteral("/parameters-list.png"));
-                parameters.ShowListBox(false);
+                parameters.ShowStyleList(false);
                 step->runs = main.RunsStarted();
-                parameters.SpeedButton1Click();
+                parameters.onDraw();
                 step->phase = 2;
                 step->ticks = 0;
                 return;

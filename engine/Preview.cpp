@@ -3,24 +3,10 @@
 #include "core/Canvas.h"
 #include "core/Neighbourhood.h"
 #include "core/Resample.h"
+#include "engine/PreviewPicture.h"
 #include "engine/StyleContext.h"
 
 namespace vm {
-
-namespace {
-
-// A one-pixel black outline through the four corners.
-void Outline(Bitmap24& picture, int left, int top, int right, int bottom) {
-    Canvas canvas(picture);
-    canvas.PenColor = kBlack;
-    canvas.MoveTo(left, top);
-    canvas.LineTo(right, top);
-    canvas.LineTo(right, bottom);
-    canvas.LineTo(left, bottom);
-    canvas.LineTo(left, top);
-}
-
-}  // namespace
 
 PreviewComputation::PreviewComputation(PreviewSession session, int regionX, int regionY, int side)
     : session_(session),

@@ -9,6 +9,7 @@
 #include "core/Errors.h"
 #include "core/Host.h"
 #include "engine/Conversion.h"
+#include "engine/Document.h"
 #include "engine/WindowSide.h"
 #include "engine/WorkingImages.h"
 
@@ -25,43 +26,31 @@ bool IsYes(std::span<const std::string> args, size_t i) {
     return i < args.size() && args[i] == "y";
 }
 
-// Everything one headless run needs, wired together.
+// A document drawn headless: a host and a window side that do nothing.
 struct HeadlessProgram {
-    explicit HeadlessProgram(const StateCodec& codec, const HeadlessResources& resources)
-        : images(codec), rng(resources.Seed) {}
+    HeadlessProgram(const StateCodec& codec, const HeadlessResources& resources) : document(codec) {
+        document.Rng.SetSeed(resources.Seed);
+        document.Resources = resources;
+        document.TextureSheet = resources.TextureSheet;
+    }
 
-    WorkingImages images;
-    DrawingParameters parameters;
-    RunState state;
+    Document document;
     HeadlessHost host;
     HeadlessWindowSide window;
-    Random rng;
-    Bitmap24 tile;
 };
 
-DrawingSession MakeSession(HeadlessProgram& program, const HeadlessResources& resources) {
-    const FinishingSettings& finishing = program.parameters.Finishing();
-    if (resources.TextureSheet)
-        program.tile = CutTextureTile(*resources.TextureSheet, finishing.EffectiveTextureIndex());
-    DrawingSession session{program.images, program.parameters, program.state,
-                           program.host,   program.window,     program.rng};
-    session.Stock = resources.Stock;
-    session.Textures = resources.Textures;
-    session.TextureTile = resources.TextureSheet ? &program.tile : nullptr;
-    session.Frames = resources.Frames;
-    session.Text = resources.Text;
-    return session;
-}
-
 // The drawing run as the silent mode calls it: retried while it is held back.
-void RunUntilDone(HeadlessProgram& program, const HeadlessResources& resources) {
-    program.state.SilentRunPending = true;
-    program.state.StopRequested = false;
-    program.state.PreviewBusyCode = 0;
-    program.state.Busy = false;
-    DrawingRun run(MakeSession(program, resources));
+void RunUntilDone(HeadlessProgram& program) {
+    Document& document = program.document;
+    document.ChooseTextureTile(document.Parameters.Finishing().EffectiveTextureIndex());
+    RunState& state = document.State;
+    state.SilentRunPending = true;
+    state.StopRequested = false;
+    state.PreviewBusyCode = 0;
+    state.Busy = false;
+    DrawingRun run(document.MakeDrawingSession(program.host, program.window));
     // Nothing else runs headless, so the first call is never held back.
-    while (program.state.SilentRunPending) {
+    while (state.SilentRunPending) {
         if (!run.Timer1Timer()) break;
     }
 }
@@ -106,10 +95,11 @@ Bitmap24 RunStyleHeadless(const Bitmap24& source, const SilentSettings& settings
                           const HeadlessResources& resources) {
     LosslessStateCodec codec;
     HeadlessProgram program(codec, resources);
-    program.images.StartWith(source, source);
-    ApplySilentSettings(settings, program.parameters);
-    RunUntilDone(program, resources);
-    return std::move(program.images.Result);
+    Document& document = program.document;
+    document.Images.StartWith(source, source);
+    ApplySilentSettings(settings, document.Parameters);
+    RunUntilDone(program);
+    return std::move(document.Images.Result);
 }
 
 std::optional<uint32_t> SeedFromEnvironment() {
@@ -154,31 +144,33 @@ int RunSilentMode(const std::vector<std::string>& arguments, const SilentEnviron
     LosslessStateCodec lossless;
     const StateCodec& codec = environment.Codec ? *environment.Codec : lossless;
     HeadlessProgram program(codec, environment.Resources);
-    if (environment.ReadSettings) environment.ReadSettings(program.parameters);
-    program.images.StartWith(environment.StartupSource ? environment.StartupSource() : Bitmap24(),
-                             environment.StartupResult ? environment.StartupResult() : Bitmap24());
+    WorkingImages& images = program.document.Images;
+    DrawingParameters& parameters = program.document.Parameters;
+    if (environment.ReadSettings) environment.ReadSettings(parameters);
+    images.StartWith(environment.StartupSource ? environment.StartupSource() : Bitmap24(),
+                     environment.StartupResult ? environment.StartupResult() : Bitmap24());
 
     const std::string input = argument(2);
     if (!input.empty()) {
         try {
             if (std::optional<Bitmap24> picture = environment.LoadPicture(input))
-                program.images.TakeNewPicture(std::move(*picture));
+                images.TakeNewPicture(std::move(*picture));
         } catch (const Error& e) {
             errors << "vellumaire: " << e.what() << "\n";  // the message names the file
             return kExitBadInput;
         }
     }
 
-    if (program.images.Source.Empty()) {
+    if (images.Source.Empty()) {
         errors << "vellumaire: no picture to draw: "
                << (input.empty() ? "no input was given" : "\"" + input + "\" is not a picture file")
                << " and this build has no built-in start-up picture\n";
         return kExitBadInput;
     }
 
-    ApplySilentSettings(settings, program.parameters);
+    ApplySilentSettings(settings, parameters);
     try {
-        RunUntilDone(program, environment.Resources);
+        RunUntilDone(program);
     } catch (const Error& e) {
         errors << "vellumaire: the drawing failed: " << e.what() << "\n";
         return kExitDrawingFailed;
@@ -188,7 +180,7 @@ int RunSilentMode(const std::vector<std::string>& arguments, const SilentEnviron
     if (!output.empty()) {
         const std::string name = SilentOutputName(output);
         try {
-            environment.WriteJpeg(name, program.images.Result);
+            environment.WriteJpeg(name, images.Result);
         } catch (const Error& e) {
             errors << "vellumaire: " << e.what() << "\n";
             return kExitBadOutput;

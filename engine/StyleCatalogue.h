@@ -55,15 +55,16 @@ struct StyleFacts {
     StyleMethod Run = nullptr;        // null while the style has no effect: a run draws nothing
     PreviewMethod Preview = nullptr;  // null exactly when Run is null
     std::array<SlotFacts, kSlotCount> Slots;
-    bool CustomBrushButtons = false;  // "Load custom brush" and "Reset brush"
-    bool DoubleSizeOption = false;    // "X 2" (CheckBox6)
-    int MaxShortcutSlot = -1;         // the slot whose value label carries "MAX", or -1
-    bool CentresImages = true;        // the run's preamble centres the images
-    bool KeepsZoom = false;           // the run puts back the zoom it found after Finalize
-    bool SoftensPreview = false;      // the preview picture is softened once more on screen
-    bool MergesWithResult = false;    // draws source and result together: needs equal widths
-    bool StrokeSizeRule = false;      // before a preview or run slot 0 is lowered to slot 1
-    bool OrderedSizes = false;        // slot 3 (smallest size) never above slot 4 (largest)
+    bool CustomBrushButtons = false;   // "Load custom brush" and "Reset brush"
+    bool DoubleSizeOption = false;     // "X 2" (CheckBox6)
+    int MaxShortcutSlot = -1;          // the slot whose value label carries "MAX", or -1
+    bool CentresImages = true;         // the run's preamble centres the images
+    bool KeepsZoom = false;            // the run puts back the zoom it found after Finalize
+    bool SoftensPreview = false;       // the preview picture is softened once more on screen
+    bool MergesWithResult = false;     // draws source and result together: needs equal widths
+    bool StrokeSizeRule = false;       // before a preview or run slot 0 is lowered to slot 1
+    bool OrderedSizes = false;         // slot 3 (smallest size) never above slot 4 (largest)
+    bool ClosingStopsPreview = false;  // closing the parameters window stops its preview
 };
 
 // How a list row's caption is made from the active table.

@@ -69,6 +69,10 @@ struct Style {
         f.OrderedSizes = true;
         return *this;
     }
+    constexpr Style& ClosingStopsPreview() {
+        f.ClosingStopsPreview = true;
+        return *this;
+    }
     constexpr Style& CustomBrush() {
         f.CustomBrushButtons = true;
         return *this;
@@ -113,7 +117,7 @@ constexpr std::array<StyleFacts, kStyleCount> kStyles = {
     Style(19, {50, 72, 73, 74, 46},    {255, 127, 50, 220, 140}).f,
     Style(20, {65, 66, 67, 47, 200},   {50, 25, 70, 85, 215}).CustomBrush().f,
     Style(21, {200, 46, 54, E, E},     {40, 160, 40, 0, 0}).Draws(&ProcessPenandInkSketch2, &PreviewPenandInkSketch2).Hide(3).Hide(4).f,
-    Style(22, {56, 70, 47, 61, 62},    {100, 80, 30, 25, 130}).MaxShortcut(1).f,
+    Style(22, {56, 70, 47, 61, 62},    {100, 80, 30, 25, 130}).MaxShortcut(1).ClosingStopsPreview().f,
     Style(23, {43, 70, 48, 56, 45},    {20, 100, 25, 10, 140}).Draws(&ProcessNewPencilSketch, &PreviewNewPencilSketch).f,
     Style(24, {43, 44, 63, 46, 45},    {50, 150, 25, 128, 200}).Draws(&ProcessPencilSketch5, &PreviewPencilSketch5).f,
     Style(25, {56, 70, 47, 61, 62},    {130, 100, 10, 15, 180}).MaxShortcut(1).f,

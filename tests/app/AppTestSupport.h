@@ -26,7 +26,7 @@ struct Windows {
     Windows() {
         main.SetParametersWindow(&parameters);
         program.Host.Attach(&main, &parameters);
-        main.FormCreate();
+        main.ShowStartupPictures();
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include "AppTestSupport.h"
@@ -36,7 +37,7 @@ QByteArray ReadAll(const QString& path) {
 bool DrawAndWait(Windows& w) {
     const int before = w.main.RunsStarted();
     w.parameters.ShowWindow();
-    w.parameters.SpeedButton1Click();
+    w.parameters.onDraw();
     return RunLoopUntil([&] { return w.main.RunsStarted() > before && !w.program.State.Busy; });
 }
 
@@ -73,7 +74,7 @@ class MainWindowTest : public QObject {
                              Rgb{static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 3),
                                  static_cast<uint8_t>((x ^ y) & 255)});
         w.program.Images.TakeNewPicture(big);
-        w.parameters.Edit1Change(1);  // Pencil sketch 1
+        w.parameters.onStyleRowChosen(1);  // Pencil sketch 1
         const int runs = w.main.RunsStarted();
         const int count = w.program.Images.HistoryCount();
         // As soon as the run shows its progress, Escape is pressed and answered with OK.
@@ -88,7 +89,7 @@ class MainWindowTest : public QObject {
         });
         watch.start(1);
         w.parameters.ShowWindow();
-        w.parameters.SpeedButton1Click();
+        w.parameters.onDraw();
         QVERIFY(RunLoopUntil([&] { return w.main.RunsStarted() > runs; }, 20000));
         watch.stop();
         QVERIFY(pressed);
@@ -186,29 +187,29 @@ class MainWindowTest : public QObject {
         QVERIFY(!w.main.RedoAction()->isEnabled());
         QCOMPARE(w.program.Images.Source.Width(), 64);
 
-        w.parameters.Edit1Change(kNoEffectRow);
+        w.parameters.onStyleRowChosen(kNoEffectRow);
         QVERIFY(DrawAndWait(w));
         const QString styleName = QString::fromStdString(w.program.Parameters.StyleBoxText());
         QCOMPARE(w.main.StatusLabel()->text(), styleName + QStringLiteral("   "));
         QVERIFY(w.main.UndoAction()->isEnabled());
         QVERIFY(!w.main.RedoAction()->isEnabled());
 
-        w.main.Annuler1Click();  // back to the copy of the source
+        w.main.onUndo();  // back to the copy of the source
         QVERIFY(w.main.RedoAction()->isEnabled());
         QVERIFY(w.main.UndoAction()->isEnabled());
         QCOMPARE(w.main.StatusLabel()->text(), QStringLiteral("   "));
-        w.main.Rtablir1Click();  // the drawing again, with its name
+        w.main.onRedo();  // the drawing again, with its name
         QVERIFY(!w.main.RedoAction()->isEnabled());
         QCOMPARE(w.main.StatusLabel()->text(), styleName + QStringLiteral("   "));
 
-        w.main.Annuler1Click();
+        w.main.onUndo();
         RunLoop(50);
         QVERIFY(DrawAndWait(w));  // drawing again drops the state ahead
         QVERIFY(!w.main.RedoAction()->isEnabled());
         // Undo while a run is going on does nothing.
         w.program.State.Busy = true;
         const int count = w.program.Images.HistoryCount();
-        w.main.Annuler1Click();
+        w.main.onUndo();
         QCOMPARE(w.program.Images.HistoryCount(), count);
     }
 
@@ -218,11 +219,11 @@ class MainWindowTest : public QObject {
         w.main.activateWindow();
         // A picture wider than a row may be: the painter refuses it with the size error.
         w.program.Images.TakeNewPicture(Bitmap24(kMaxRowPixels, 2));
-        w.parameters.Edit1Change(15);  // Painting 5 (watercolor)
+        w.parameters.onStyleRowChosen(15);  // Painting 5 (watercolor)
         const int count = w.program.Images.HistoryCount();
         auto box = AnswerNextBox(QMessageBox::Ok);
         w.parameters.ShowWindow();
-        w.parameters.SpeedButton1Click();
+        w.parameters.onDraw();
         QVERIFY(RunLoopUntil([&] { return box->seen; }));
         QCOMPARE(box->icon, QMessageBox::Critical);
         QVERIFY(!box->text.isEmpty());
@@ -235,7 +236,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.main.RunTimer().Interval(), 0);
         // And the program goes on: another style draws.
         w.program.Images.TakeNewPicture(Picture(30, 20, Rgb{1, 2, 3}));
-        w.parameters.Edit1Change(kNoEffectRow);
+        w.parameters.onStyleRowChosen(kNoEffectRow);
         QVERIFY(DrawAndWait(w));
     }
 
@@ -255,7 +256,7 @@ class MainWindowTest : public QObject {
             return existing;
         };
         auto box = AnswerNextBox(QMessageBox::Cancel);
-        w.main.Savepicture1Click();
+        w.main.onSavePicture();
         QVERIFY(box->seen);
         QCOMPARE(box->icon, QMessageBox::Warning);
         QCOMPARE(box->buttons, QMessageBox::Ok | QMessageBox::Cancel);
@@ -267,7 +268,7 @@ class MainWindowTest : public QObject {
 
         // Answered with OK the file is replaced by the result as a JPEG with the density.
         auto yes = AnswerNextBox(QMessageBox::Ok);
-        w.main.Savepicture1Click();
+        w.main.onSavePicture();
         QVERIFY(yes->seen);
         const QByteArray after = ReadAll(existing);
         QVERIFY(after.startsWith("\xFF\xD8"));
@@ -285,7 +286,7 @@ class MainWindowTest : public QObject {
             return dir.filePath(QStringLiteral("copy"));
         };
         auto box = AnswerNextBox(QMessageBox::Ok);
-        w.main.Savepicture1Click();
+        w.main.onSavePicture();
         RunLoop(50);
         box->Cancel();
         QVERIFY(!box->seen);
@@ -328,6 +329,44 @@ class MainWindowTest : public QObject {
             QCOMPARE(w.main.Zoom(), expected);
             QVERIFY(!box->isVisible());
         }
+    }
+
+    void ToolBarButtonsRunTheirCommandsOnRelease() {
+        Windows w;
+        w.main.show();
+        RunLoop(50);
+        auto button = [&](int k) {
+            return w.main.findChild<QToolButton*>(QStringLiteral("icon%1").arg(k));
+        };
+        QLabel* hoverFrame = w.main.findChild<QLabel*>(QStringLiteral("highlight"));
+        QVERIFY(button(9) && hoverFrame);
+        // The hover frame follows the pointer over the available buttons only.
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(button(9), &enter);
+        QVERIFY(hoverFrame->isVisible());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button(9), &leave);
+        QVERIFY(!hoverFrame->isVisible());
+        QVERIFY(!button(3)->isEnabled());  // copying comes later
+        QApplication::sendEvent(button(3), &enter);
+        QVERIFY(!hoverFrame->isVisible());
+        // "Drawing parameters": not during a run, then on a left click.
+        w.program.State.Busy = true;
+        QTest::mouseClick(button(9), Qt::LeftButton);
+        QVERIFY(!w.parameters.isVisible());
+        w.program.State.Busy = false;
+        QTest::mouseClick(button(9), Qt::LeftButton);
+        QVERIFY(w.parameters.isVisible());
+        // Undo waits for something to undo, like its menu item.
+        QCOMPARE(button(5)->isEnabled(), w.main.UndoAction()->isEnabled());
+        // The zoom buttons: right clicks step by 100, the middle one goes back to 100 %.
+        QTest::mouseClick(button(17), Qt::RightButton);
+        QCOMPARE(w.main.Zoom(), 200);
+        QTest::mouseClick(button(15), Qt::RightButton);
+        QCOMPARE(w.main.Zoom(), 100);
+        w.main.SetZoom(350);
+        QTest::mouseClick(button(16), Qt::LeftButton);
+        QCOMPARE(w.main.Zoom(), 100);
     }
 
     void FullScreenViewClosesOnAClickThatStartsNoPan() {
@@ -402,14 +441,14 @@ class MainWindowTest : public QObject {
         clip.fill(QColor(10, 20, 30));
         QGuiApplication::clipboard()->setImage(clip);
         if (QGuiApplication::clipboard()->image().isNull()) QSKIP("no clipboard on this platform");
-        w.main.Colleruneimagedepuislepressepapier1Click();
+        w.main.onPasteFromClipboard();
         QCOMPARE(w.program.Images.Source.Pixel(5, 5), (Rgb{10, 20, 30}));
         QVERIFY(w.program.Images.Result == result);
         // A picture of another size replaces the result by its copy.
         QImage other(40, 30, QImage::Format_RGB888);
         other.fill(QColor(200, 100, 0));
         QGuiApplication::clipboard()->setImage(other);
-        w.main.Colleruneimagedepuislepressepapier1Click();
+        w.main.onPasteFromClipboard();
         QVERIFY(w.program.Images.Result == w.program.Images.Source);
         QVERIFY(w.program.Images.ResultIsCopy);
         QVERIFY(w.parameters.isVisible());
@@ -423,9 +462,9 @@ class MainWindowTest : public QObject {
         const Bitmap24 source = w.program.Images.Source;
         const Bitmap24 result = w.program.Images.Result;
         const int count = w.program.Images.HistoryCount();
-        w.main.Swap1Click();
+        w.main.onSwap();
         QVERIFY(w.program.Images.Source == result);
-        w.main.Swap1Click();
+        w.main.onSwap();
         QVERIFY(w.program.Images.Source == source);
         QVERIFY(w.program.Images.Result == result);
         QCOMPARE(w.program.Images.HistoryCount(), count + 4);

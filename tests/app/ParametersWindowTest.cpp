@@ -50,10 +50,10 @@ class ParametersWindowTest : public QObject {
         w.main.show();
         w.parameters.ShowWindow();
         w.parameters.PreviewTimer().Stop();
-        w.parameters.Edit1Change(8);
+        w.parameters.onStyleRowChosen(8);
         QCOMPARE(w.parameters.PreviewTimer().Interval(), 100);
         w.program.State.Busy = true;
-        w.parameters.Edit1Change(11);
+        w.parameters.onStyleRowChosen(11);
         QCOMPARE(w.parameters.PreviewTimer().Interval(), 500);
         QVERIFY(w.program.State.StopRequested);
         QCOMPARE(w.program.Parameters.StyleCode(), StyleCodeForRow(11));
@@ -62,7 +62,7 @@ class ParametersWindowTest : public QObject {
         // A hidden window selects without arming.
         w.parameters.hide();
         w.parameters.PreviewTimer().Stop();
-        w.parameters.Edit1Change(2);
+        w.parameters.onStyleRowChosen(2);
         QCOMPARE(w.parameters.PreviewTimer().Interval(), 0);
     }
 
@@ -74,11 +74,11 @@ class ParametersWindowTest : public QObject {
         timer.Stop();
         // The soften-edges box adds 100 up to 500; a stopped timer counts as 0.
         for (int i = 1; i <= 7; ++i) {
-            w.parameters.CheckBox2Click();
+            w.parameters.onSoftenEdgesClicked();
             QCOMPARE(timer.Interval(), std::min(100 * i, 500));
         }
         timer.Arm(1200);
-        w.parameters.CheckBox2Click();
+        w.parameters.onSoftenEdgesClicked();
         QCOMPARE(timer.Interval(), 500);
     }
 
@@ -86,7 +86,7 @@ class ParametersWindowTest : public QObject {
         Windows w;
         w.main.show();
         w.parameters.ShowWindow();
-        w.parameters.Edit1Change(26);  // Emergence: "MAX" beside slot 1
+        w.parameters.onStyleRowChosen(26);  // Emergence: "MAX" beside slot 1
         QCOMPARE(w.program.Parameters.StyleCode(), 22);
         RunLoopUntil([&] { return w.parameters.PreviewsComputed() > 0; }, 2000);
         w.program.State.StopRequested = false;
@@ -98,7 +98,7 @@ class ParametersWindowTest : public QObject {
         QCOMPARE(w.parameters.PreviewTimer().Interval(), 200);
         QVERIFY(w.program.State.StopRequested);
         // A style without the shortcut: clicking the value label does nothing.
-        w.parameters.Edit1Change(1);
+        w.parameters.onStyleRowChosen(1);
         w.parameters.PreviewTimer().Stop();
         const int before = w.parameters.Slider(1)->value();
         QTest::mouseClick(w.parameters.ValueLabel(1), Qt::LeftButton);
@@ -211,7 +211,7 @@ class ParametersWindowTest : public QObject {
         w.main.show();
         w.parameters.ShowWindow();
         w.parameters.activateWindow();
-        w.parameters.Edit1Change(1);
+        w.parameters.onStyleRowChosen(1);
         // A slider used with the mouse does not keep the focus.
         QTest::mouseClick(w.parameters.Slider(0), Qt::LeftButton, {}, QPoint(150, 10));
         RunLoop(20);
@@ -234,7 +234,7 @@ class ParametersWindowTest : public QObject {
         w.main.show();
         w.parameters.ShowWindow();
         w.parameters.activateWindow();
-        w.parameters.Edit1Change(33);
+        w.parameters.onStyleRowChosen(33);
         QTest::keyClick(&w.parameters, Qt::Key_Up);
         QCOMPARE(w.program.Parameters.SelectedRow(), 31);
         QVERIFY(!w.parameters.List()->MergeAvailable());

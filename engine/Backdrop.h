@@ -2,8 +2,8 @@
 // What each picture panel paints behind its picture: the stock backdrop picture
 // on a dark ground, and a soft drop shadow under and right of the picture.
 // Free of Qt; the panel draws the composed image in one piece.
-#include "app/DisplayMath.h"
 #include "core/Bitmap24.h"
+#include "engine/DisplayMath.h"
 
 namespace vm {
 

@@ -1,4 +1,4 @@
-#include "app/Backdrop.h"
+#include "engine/Backdrop.h"
 
 #include <algorithm>
 

@@ -1,10 +1,8 @@
-#include "app/PreviewPicture.h"
+#include "engine/PreviewPicture.h"
 
 #include "core/Canvas.h"
 
 namespace vm {
-
-namespace {
 
 void Outline(Bitmap24& picture, int left, int top, int right, int bottom, int width) {
     Canvas canvas(picture);
@@ -16,8 +14,6 @@ void Outline(Bitmap24& picture, int left, int top, int right, int bottom, int wi
     canvas.LineTo(left, bottom);
     canvas.LineTo(left, top);
 }
-
-}  // namespace
 
 void ShowRegionInPicture(Bitmap24& picture, const Bitmap24& region) {
     picture.SetSize(200, 200);

@@ -7,6 +7,9 @@
 
 namespace vm {
 
+// A black outline of the given pen width through the four corners (both ends included).
+void Outline(Bitmap24& picture, int left, int top, int right, int bottom, int width = 1);
+
 // The region stretched into (1, 1) .. (199, 199) of the picture and the outline
 // through (0, 0) .. (199, 199): the feedback before a computation and while dragging.
 void ShowRegionInPicture(Bitmap24& picture, const Bitmap24& region);

@@ -1,4 +1,4 @@
-#include "app/DisplayMath.h"
+#include "engine/DisplayMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/PreviewRegion.h"
+#include "engine/PreviewRegion.h"
 
 #include <algorithm>
 

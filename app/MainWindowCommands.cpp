@@ -1,0 +1,341 @@
+// The main window's commands: opening, dropping, pasting and saving pictures,
+// undo, redo and swap, and the drawing-parameters, help and about commands.
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QThread>
+#include <QUrl>
+
+#include "app/AboutWindow.h"
+#include "app/ImageConvert.h"
+#include "app/MainWindow.h"
+#include "app/ParametersWindow.h"
+#include "app/Program.h"
+#include "core/codecs/ImageCodecs.h"
+#include "engine/HistoryCommands.h"
+#include "engine/SilentMode.h"
+
+namespace vm {
+
+namespace {
+
+const char* const kHelpAddress = "https://www.vellumaire.org/help";
+
+// Waits without letting input through, as the program's fixed pauses do.
+void Pause(int ms) {
+    QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Messages
+
+bool MainWindow::Question(const QString& caption, const QString& text, bool warning) {
+    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Question, caption, text,
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("QuestionBox"));
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.raise();
+    box.activateWindow();
+    return box.exec() == QMessageBox::Ok;
+}
+
+void MainWindow::ShowError(const std::exception& error) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Vellumaire"),
+                    QString::fromLocal8Bit(error.what()), QMessageBox::Ok, this);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+}
+
+// ---------------------------------------------------------------------------
+// Image files
+
+void MainWindow::WriteStatusLine(const QString& name) {
+    // The engine's status line, with the name the caller shows (a full path after a load).
+    std::string line = SourceStatusLine(program_.Images);
+    line.replace(0, program_.Images.SourceName.size(), name.toStdString());
+    ShowStatusLine(line);
+}
+
+void MainWindow::ShowStatusLine(const std::string& text) {
+    sourceLabel_->setText(QString::fromStdString(text));
+}
+
+bool MainWindow::LoadImageFile(const QString& path) {
+    RunState& state = program_.State;
+    state.StopRequested = true;
+    SetZoom(100);
+    NaturalSizeDisplay();
+    const std::string file = path.toStdString();
+    if (!LoadImageFileFormat(file)) return false;
+    LoadedImage loaded;
+    try {
+        loaded = vm::LoadImageFile(file);
+    } catch (const std::exception& error) {
+        ShowError(error);
+        return false;
+    }
+    openDialogFileName_ = path;
+    program_.Images.TakeNewPicture(std::move(loaded.Image));
+    RefreshPictures();
+    SetZoom(100);
+    QCoreApplication::processEvents();
+    WriteStatusLine(path);
+    CenterImages();
+    styleLabel_->clear();
+    AfterHistoryStep();
+    return true;
+}
+
+void MainWindow::onOpenPicture() {
+    RunState& state = program_.State;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (parameters_ && parameters_->isVisible()) {
+        state.StopRequested = true;
+        parameters_->close();
+        Pause(1001);
+    }
+    SetZoom(100);
+    if (parameters_) parameters_->ResetPreviewZoom();
+    NaturalSizeDisplay();
+
+    const QString start =
+        !openDirectory_.isEmpty() && QDir(openDirectory_).exists() ? openDirectory_ : QString();
+    QString path;
+    if (OpenDialogOverride) {
+        path = OpenDialogOverride(start);
+    } else {
+        QApplication::restoreOverrideCursor();
+        path = QFileDialog::getOpenFileName(
+            this, QString::fromStdString(program_.Parameters.Strings().Line(1)), start,
+            QStringLiteral("Image files (*.bmp, *.jpg, *.jpeg, *.png) (*.BMP *.JPG *.JPEG *.PNG "
+                           "*.bmp *.jpg *.jpeg *.png)"));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    if (!path.isEmpty()) {
+        try {
+            LoadedImage loaded = OpenPictureFile(path.toStdString());
+            WorkingImages& images = program_.Images;
+            images.SourceDpi = loaded.Dpi;
+            images.SourceName = QFileInfo(path).fileName().toStdString();
+            images.TakeNewPicture(std::move(loaded.Image));
+            openDirectory_ = QFileInfo(path).absolutePath();
+            RefreshPictures();
+            SetZoom(100);
+            if (parameters_) parameters_->ResetPreviewRegion(false);
+            WriteStatusLine(QString::fromStdString(images.SourceName));
+            styleLabel_->clear();
+            AfterHistoryStep();
+        } catch (const std::exception& error) {
+            QApplication::restoreOverrideCursor();
+            ShowError(error);
+            return;
+        }
+    }
+    FitZoom();
+    CenterImages();
+    QApplication::restoreOverrideCursor();
+    if (!BatchWindowVisible() && parameters_) {
+        parameters_->ShowWindow();
+        QCoreApplication::processEvents();
+    }
+}
+
+void MainWindow::DropFiles(const QStringList& paths) {
+    if (program_.State.Busy || paths.isEmpty()) return;
+    program_.Images.SaveToHistory(kSourceSide);
+    const QString first = paths.first().left(260);
+    LoadImageFile(first);
+    program_.Images.SourceName = std::string(kUnnamedSourceName);
+    WriteStatusLine(QString::fromStdString(program_.Images.SourceName));
+    AfterHistoryStep();
+    if (parameters_ && parameters_->isVisible()) parameters_->ArmPreview(500);
+}
+
+void MainWindow::onPasteFromClipboard() {
+    WorkingImages& images = program_.Images;
+    const QImage clip = QGuiApplication::clipboard()->image();
+    if (!clip.isNull()) {
+        images.Source = FromQImage(clip);
+        images.SourceName = std::string(kUnnamedSourceName);
+        images.ResultStyleName.clear();
+    }
+    QCoreApplication::processEvents();
+    Pause(300);
+    QCoreApplication::processEvents();
+    Pause(200);
+    QCoreApplication::processEvents();
+    if (images.Result.Width() != images.Source.Width() ||
+        images.Result.Height() != images.Source.Height()) {
+        images.Result = images.Source;
+        images.ResultIsCopy = true;
+        styleLabel_->clear();
+        images.ResultStyleName.clear();
+    }
+    SetZoom(100);
+    if (parameters_) parameters_->ResetPreviewZoom();
+    NaturalSizeDisplay();
+    images.SourceSize = {images.Source.Width(), images.Source.Height()};
+    images.ResultSize = images.SourceSize;
+    RefreshPictures();
+    WriteStatusLine(QString::fromStdString(images.SourceName));
+    CenterImages();
+    images.SaveToHistory(kSourceSide);
+    images.SaveToHistory(kResultSide, program_.Parameters.StyleBoxText());
+    AfterHistoryStep();
+    if (!BatchWindowVisible() && parameters_) {
+        parameters_->ShowWindow();
+        parameters_->ResetPreviewRegion(true);
+    }
+}
+
+bool MainWindow::WriteResult(QString path, int filterEntry, const Bitmap24& image) {
+    if (filterEntry == 1)
+        path = QString::fromStdString(WithJpgExtension(path.toStdString()));
+    else if (filterEntry == 2)
+        path = QString::fromStdString(WithPngExtension(path.toStdString()));
+    if (QFileInfo::exists(path)) {
+        if (filterEntry == 1 && parameters_ && parameters_->isVisible()) parameters_->close();
+        const QString text = QString::fromStdString(program_.Parameters.Strings().Line(166));
+        if (!Question(QStringLiteral("Vellumaire"), text, true)) return false;
+    }
+    try {
+        const std::string file = path.toStdString();
+        if (filterEntry == 1)
+            SaveJpegFile(file, image, program_.Images.SourceDpi);
+        else if (filterEntry == 2)
+            SavePngFile(file, image);
+        else
+            SaveBmpFile(file, image);
+    } catch (const std::exception& error) {
+        ShowError(error);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+const QStringList& SaveFilters() {
+    static const QStringList filters = {
+        QStringLiteral("JPG Image files (*.jpg, *.jpeg) (*.jpg *.jpeg)"),
+        QStringLiteral("PNG Image files (*.png) (*.png)"),
+        QStringLiteral("BMP Image files (*.bmp) (*.bmp)")};
+    return filters;
+}
+
+// The save dialog; the chosen filter entry (1..3) comes back in filterEntry.
+QString RunSaveDialog(QWidget* parent, const QString& title, const QString& start,
+                      const QString& suggested, int& filterEntry) {
+    QFileDialog dialog(parent, title, start);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The program asks its own overwrite question once the extension is settled.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(SaveFilters());
+    dialog.selectNameFilter(SaveFilters().at(0));
+    dialog.setDefaultSuffix(QStringLiteral("jpg"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) {
+                         const int i = static_cast<int>(SaveFilters().indexOf(filter));
+                         const char* suffixes[3] = {"jpg", "png", "bmp"};
+                         dialog.setDefaultSuffix(QLatin1String(suffixes[i < 0 ? 0 : i]));
+                     });
+    dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    filterEntry = static_cast<int>(SaveFilters().indexOf(dialog.selectedNameFilter())) + 1;
+    if (filterEntry < 1) filterEntry = 1;
+    return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+void MainWindow::onSavePicture() {
+    QCoreApplication::processEvents();
+    if (program_.State.Busy) return;
+    SetZoom(100);
+    const QString suggested = QString::fromStdString(SuggestedSaveName(program_.Images.SourceName));
+    QCoreApplication::processEvents();
+    int entry = 1;
+    const QString title = QString::fromStdString(program_.Parameters.Strings().Line(2));
+    const QString path = SaveDialogOverride
+                             ? SaveDialogOverride(saveDirectory_, suggested, entry)
+                             : RunSaveDialog(this, title, saveDirectory_, suggested, entry);
+    if (!path.isEmpty()) {
+        WriteResult(path, entry, program_.Images.Result);
+        saveDirectory_ = QFileInfo(path).absolutePath();
+    }
+}
+
+void MainWindow::onSaveInProgress() {
+    const QString suggested = QString::fromStdString(
+        SuggestedInProgressSaveName(program_.Images.SourceName, progressBar_->value()));
+    int entry = 1;
+    const QString title = QString::fromStdString(program_.Parameters.Strings().Line(2));
+    const QString path = SaveDialogOverride
+                             ? SaveDialogOverride(saveDirectory_, suggested, entry)
+                             : RunSaveDialog(this, title, saveDirectory_, suggested, entry);
+    if (!path.isEmpty()) {
+        // The picture as it stands at this moment of the run.
+        const Bitmap24 snapshot = program_.Images.Result;
+        WriteResult(path, entry, snapshot);
+        saveDirectory_ = QFileInfo(path).absolutePath();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Undo, redo and swap
+
+void MainWindow::RefreshPreviewAfterChange(bool resetZoom) {
+    if (!parameters_) return;
+    if (resetZoom) parameters_->ResetPreviewZoom();
+    parameters_->ResetPreviewRegion(false);
+}
+
+void MainWindow::AfterHistoryCommand(bool resetPreviewZoom) {
+    RefreshPictures();
+    CenterImages();
+    RefreshPreviewAfterChange(resetPreviewZoom);
+}
+
+void MainWindow::onUndo() {
+    if (UndoCommand(program_.Images, program_.State, *this)) AfterHistoryCommand(false);
+}
+
+void MainWindow::onRedo() {
+    if (RedoCommand(program_.Images, program_.State, *this)) AfterHistoryCommand(false);
+}
+
+void MainWindow::onSwap() {
+    if (SwapCommand(program_.Images, program_.State, *this)) AfterHistoryCommand(true);
+}
+
+// ---------------------------------------------------------------------------
+// Other commands
+
+void MainWindow::onDrawingParameters() {
+    if (!parameters_) return;
+    parameters_->MakeTopMost();
+    if (program_.State.Busy) return;
+    if (BatchWindowVisible()) return;
+    showParametersRequested_ = false;
+    parameters_->ShowWindow();
+}
+
+void MainWindow::onAbout() {
+    AboutWindow about(program_.Parameters.Strings(), this);
+    about.exec();
+}
+
+void MainWindow::onOnlineHelp() {
+    const QString text = QString::fromStdString(program_.Parameters.Strings().Line(25));
+    if (Question(QStringLiteral("Vellumaire"), text, false))
+        QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHelpAddress)));
+}
+}  // namespace vm
