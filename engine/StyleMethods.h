@@ -78,4 +78,19 @@ void ProcessOilPainting(DrawingRun& run);
 void PreviewWatercolour(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 void PreviewOilPainting(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 
+// --- Photo effects -------------------------------------------------------------
+// StyleCode 12 "Vivify photo" and 19 "Vintage photo": the effect on a copy of the
+// source into a blank picture, then finished into the result; the vintage preview
+// counts as busy while it computes. StyleCode 13 "Merge source and result images":
+// the source merged with the centre of the result (scaled to the source's size when
+// it is larger), finished into the result; a result smaller than the source in
+// either direction is an error. Its preview merges the source's region with the same
+// rectangle of the result.
+void ProcessVivify(DrawingRun& run);
+void PreviewVivify(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+void ProcessAlphaBlend(DrawingRun& run);
+void PreviewAlphaBlend(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+void ProcessSepia(DrawingRun& run);
+void PreviewSepia(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+
 }  // namespace vm
