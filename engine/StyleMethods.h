@@ -93,4 +93,14 @@ void PreviewAlphaBlend(PreviewComputation& preview, Bitmap24& region, Bitmap24& 
 void ProcessSepia(DrawingRun& run);
 void PreviewSepia(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 
+// --- Paintings 9 and 10 --------------------------------------------------------
+// StyleCode 27 "Painting 9": Painting9Filter from a copy of the source into another
+// copy, finished back into the first, which becomes the result. StyleCode 28
+// "Painting 10": Painting10Filter from a copy of the source into the result, finished
+// in place. Their previews paint copies of the region and finish into the result.
+void ProcessPainting9(DrawingRun& run);
+void PreviewPainting9(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+void ProcessPainting10(DrawingRun& run);
+void PreviewPainting10(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+
 }  // namespace vm

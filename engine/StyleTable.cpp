@@ -118,8 +118,8 @@ constexpr std::array<StyleFacts, kStyleCount> kStyles = {
     Style(24, {43, 44, 63, 46, 45},    {50, 150, 25, 128, 200}).f,
     Style(25, {56, 70, 47, 61, 62},    {130, 100, 10, 15, 180}).MaxShortcut(1).f,
     Style(26, {56, 231, 45, E, E},     {12, 45, 100, 0, 0}).Draws(&ProcessHalfToneLines, &PreviewHalfToneLines).Hide(3).Hide(4).Range(1, 0, 360, 7).KeepsZoom().f,
-    Style(27, {70, 52, 51, 44, 46},    {7, 170, 90, 127, 10}).f,
-    Style(28, {64, 70, 56, 50, 161},   {50, 50, 50, 130, 130}).f,
+    Style(27, {70, 52, 51, 44, 46},    {7, 170, 90, 127, 10}).Draws(&ProcessPainting9, &PreviewPainting9).f,
+    Style(28, {64, 70, 56, 50, 161},   {50, 50, 50, 130, 130}).Draws(&ProcessPainting10, &PreviewPainting10).f,
 };
 
 // clang-format on
