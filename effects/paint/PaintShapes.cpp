@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include "core/Canvas.h"
@@ -56,25 +58,130 @@ void ClearPreview(EffectContext& context) {
 
 constexpr int kRays = 150;
 
-struct RayTables {
-    std::array<float, kRays> Cos, Sin;
-    RayTables() {
-        for (int q = 0; q < kRays; ++q) {
-            Cos[static_cast<size_t>(q)] = static_cast<float>(std::cos(q * 0.0419));
-            Sin[static_cast<size_t>(q)] = static_cast<float>(std::sin(q * 0.0419));
-        }
-    }
-};
-
-const RayTables& Rays() {
-    static const RayTables tables;
-    return tables;
-}
-
 // Floor(r x cos q) with the product in single precision.
 inline int RayOffset(int r, float f) {
     return static_cast<int>(std::floor(static_cast<float>(r) * f));
 }
+
+// The offsets (Floor(r x cos q), Floor(r x sin q)) of every ray for r = 0 .. the
+// longest ray a picture allows (a ray ends where it leaves the picture, and the
+// smoothed lengths never exceed the longest ray): the same for every blob.
+class RayOffsets {
+  public:
+    RayOffsets(int w, int h) {
+        limit_ =
+            static_cast<int>(std::sqrt(static_cast<double>(w) * w + static_cast<double>(h) * h)) +
+            3;
+        offsets_.resize(static_cast<size_t>(kRays) * static_cast<size_t>(limit_ + 1));
+        for (int q = 0; q < kRays; ++q) {
+            const float c = static_cast<float>(std::cos(q * 0.0419));
+            const float sn = static_cast<float>(std::sin(q * 0.0419));
+            Point* row = &offsets_[static_cast<size_t>(q) * static_cast<size_t>(limit_ + 1)];
+            for (int r = 0; r <= limit_; ++r) row[r] = {RayOffset(r, c), RayOffset(r, sn)};
+        }
+    }
+    // The offsets of ray q, indexed by r.
+    const Point* Ray(int q) const {
+        return &offsets_[static_cast<size_t>(q) * static_cast<size_t>(limit_ + 1)];
+    }
+    int Limit() const { return limit_; }
+
+  private:
+    int limit_ = 0;
+    std::vector<Point> offsets_;
+};
+
+// The filled polygon of the canvas (even-odd rule, pixel centres, the same crossing
+// arithmetic edge by edge), with the edges sorted by their first row so that each row
+// looks only at the edges that cross it.
+void FillPolygon(Bitmap24& image, const std::array<Point, kRays>& points, const uint8_t colour[3]) {
+    struct Edge {
+        Point a, b;
+        int first, last;  // rows crossed
+    };
+    std::array<Edge, kRays> edges;
+    int count = 0;
+    int minY = points[0].y, maxY = points[0].y;
+    for (int k = 0; k < kRays; ++k) {
+        const Point& a = points[static_cast<size_t>(k)];
+        const Point& b = points[static_cast<size_t>((k + 1) % kRays)];
+        minY = std::min(minY, a.y);
+        maxY = std::max(maxY, a.y);
+        if (a.y == b.y) continue;
+        edges[static_cast<size_t>(count++)] = {a, b, std::min(a.y, b.y), std::max(a.y, b.y) - 1};
+    }
+    std::sort(edges.begin(), edges.begin() + count,
+              [](const Edge& p, const Edge& q) { return p.first < q.first; });
+    minY = std::max(minY, 0);
+    maxY = std::min(maxY, image.Height() - 1);
+    std::array<const Edge*, kRays> active;
+    int activeCount = 0, next = 0;
+    std::array<double, kRays> xs;
+    const int w = image.Width();
+    for (int j = minY; j <= maxY; ++j) {
+        while (next < count && edges[static_cast<size_t>(next)].first <= j)
+            active[static_cast<size_t>(activeCount++)] = &edges[static_cast<size_t>(next++)];
+        int n = 0;
+        for (int k = 0; k < activeCount;) {
+            const Edge& e = *active[static_cast<size_t>(k)];
+            if (e.last < j) {
+                active[static_cast<size_t>(k)] = active[static_cast<size_t>(--activeCount)];
+                continue;
+            }
+            ++k;
+            const double py = j + 0.5;
+            xs[static_cast<size_t>(n++)] = e.a.x + (py - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y);
+        }
+        std::sort(xs.begin(), xs.begin() + n);
+        uint8_t* row = image.Row(j);
+        for (int k = 0; k + 1 < n; k += 2) {
+            const int from =
+                std::max(static_cast<int>(std::ceil(xs[static_cast<size_t>(k)] - 0.5)), 0);
+            const int to = std::min(
+                static_cast<int>(std::ceil(xs[static_cast<size_t>(k + 1)] - 0.5)) - 1, w - 1);
+            for (int i = from; i <= to; ++i) std::memcpy(row + 3 * i, colour, 3);
+        }
+    }
+}
+
+// The colours of the lightening pass, remembered: a painting repeats its colours.
+class LightenCache {
+  public:
+    explicit LightenCache(int s4) : s4_(s4), lift_(s4 / 5), divisor_((255 - s4) * 16 + 2) {
+        keys_.fill(kEmpty);
+    }
+    void Apply(uint8_t* p) {
+        const uint32_t key = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16;
+        const size_t slot = (key * 2654435761u) >> (32 - kBits);
+        if (keys_[slot] != key) {
+            keys_[slot] = key;
+            values_[slot] = Compute(Rgb{p[2], p[1], p[0]});
+        }
+        const Rgb c = values_[slot];
+        p[0] = c.b;
+        p[1] = c.g;
+        p[2] = c.r;
+    }
+
+  private:
+    static constexpr int kBits = 16;
+    static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+    Rgb Compute(Rgb in) const {
+        Hls hls = RgbToHls(in);
+        if (s4_ > 0) {
+            int d = ((hls.L - 128) / 3 + (240 - hls.S) * 2) * 255 / divisor_;
+            if (d < 0) d = 0;
+            hls.L = static_cast<uint16_t>(std::min(hls.L + d, 240));
+        }
+        const Rgb c = HlsToRgb(hls);
+        return Rgb{static_cast<uint8_t>(std::min(c.r + lift_, 255)),
+                   static_cast<uint8_t>(std::min(c.g + lift_, 255)),
+                   static_cast<uint8_t>(std::min(c.b + lift_, 255))};
+    }
+    const int s4_, lift_, divisor_;
+    std::array<uint32_t, size_t{1} << kBits> keys_;
+    std::array<Rgb, size_t{1} << kBits> values_;
+};
 
 // The generator's jumps over 0 .. n draws, so that a blob's blend can skip the draws of
 // the pixels it leaves as they are.
@@ -105,7 +212,8 @@ class Painting9 {
           rr_((255 - context.Slots[1]) / 20 + 1),
           precision_(105 - context.Slots[2]),
           s3_(context.Slots[3]),
-          s4_(context.Slots[4]) {}
+          s4_(context.Slots[4]),
+          rays_(source.Width(), source.Height()) {}
 
     void Run();
 
@@ -124,6 +232,7 @@ class Painting9 {
     const int w_, h_;
     const int s0_, rr_, precision_, s3_, s4_;
     Bitmap24 t_;  // the blob's bounding box of T
+    const RayOffsets rays_;
     std::array<Point, kRays> outline_{};
     JumpTable jumps_;
 };
@@ -158,7 +267,6 @@ void Painting9::Run() {
 bool Painting9::Blob(int k) {
     Random& rng = context_.Rng;
     ProgressSink& progress = context_.Progress;
-    const RayTables& rays = Rays();
 
     // 1. The seed.
     const int theta = rng.Draw(precision_ * 6) + precision_ * 2;
@@ -194,12 +302,11 @@ bool Painting9::Blob(int k) {
         int minX = w_, minY = h_, maxX = 0, maxY = 0;
         int prev = 0;
         for (int q = 0; q < kRays; ++q) {
-            const float cq = rays.Cos[static_cast<size_t>(q)],
-                        sq = rays.Sin[static_cast<size_t>(q)];
+            const Point* ray = rays_.Ray(q);
             int r = 1;
             int64_t budget = budget0;
             while (budget > 0) {
-                const int px = RayOffset(r, cq) + x, py = RayOffset(r, sq) + y;
+                const int px = ray[r].x + x, py = ray[r].y + y;
                 if (px < 0 || py < 0 || px >= w_ || py >= h_) break;
                 minX = std::min(minX, px);
                 minY = std::min(minY, py);
@@ -216,7 +323,7 @@ bool Painting9::Blob(int k) {
             if (prev > 0) r = (4 * r + 7 * prev) / 11;
             r = r * (100 - rng.Draw(6)) / 100;
             prev = r;
-            outline_[static_cast<size_t>(q)] = {RayOffset(r, cq) + x, RayOffset(r, sq) + y};
+            outline_[static_cast<size_t>(q)] = {ray[r].x + x, ray[r].y + y};
         }
 
         if (minX <= maxX) {
@@ -230,11 +337,14 @@ bool Painting9::Blob(int k) {
             for (int q = 0; q < kRays; ++q)
                 local[static_cast<size_t>(q)] = {outline_[static_cast<size_t>(q)].x - minX,
                                                  outline_[static_cast<size_t>(q)].y - minY};
+            FillPolygon(t_, local, c);
+            // The one-pixel outline in the same colour, as the canvas draws it.
             Canvas canvas(t_);
-            const Rgb colour{c[2], c[1], c[0]};
-            canvas.PenColor = colour;
-            canvas.BrushColor = colour;
-            canvas.Polygon(local);
+            canvas.PenColor = Rgb{c[2], c[1], c[0]};
+            canvas.MoveTo(local[0].x, local[0].y);
+            for (int q = 1; q < kRays; ++q)
+                canvas.LineTo(local[static_cast<size_t>(q)].x, local[static_cast<size_t>(q)].y);
+            canvas.LineTo(local[0].x, local[0].y);
             if (maxX - minX + maxY - minY > 19) {
                 const int mean = textures_.WatercolourMean;
                 for (int py = 0; py < bh; ++py) {
@@ -292,22 +402,10 @@ bool Painting9::Blob(int k) {
 }
 
 void Painting9::Lighten() {
-    const int lift = s4_ / 5;
-    const int divisor = (255 - s4_) * 16 + 2;
+    auto cache = std::make_unique<LightenCache>(s4_);
     for (int y = 0; y < h_; ++y) {
         uint8_t* p = d_.Row(y);
-        for (int x = 0; x < w_; ++x, p += 3) {
-            Hls hls = RgbToHls(Rgb{p[2], p[1], p[0]});
-            if (s4_ > 0) {
-                int d = ((hls.L - 128) / 3 + (240 - hls.S) * 2) * 255 / divisor;
-                if (d < 0) d = 0;
-                hls.L = static_cast<uint16_t>(std::min(hls.L + d, 240));
-            }
-            const Rgb c = HlsToRgb(hls);
-            p[0] = static_cast<uint8_t>(std::min(c.b + lift, 255));
-            p[1] = static_cast<uint8_t>(std::min(c.g + lift, 255));
-            p[2] = static_cast<uint8_t>(std::min(c.r + lift, 255));
-        }
+        for (int x = 0; x < w_; ++x, p += 3) cache->Apply(p);
     }
 }
 
@@ -364,6 +462,13 @@ class Painting10 {
     const int m0_, sw_, a2_;
     PaintBrush brush_;
     int bx_ = 0, by_ = 0;
+    // A dab's painting pixels and the end of each of its rows in that list.
+    struct DabPixel {
+        int Dx, Weight, Opacity;
+        int Tint[3];
+    };
+    std::vector<DabPixel> dab_;
+    std::vector<int> rowEnds_;
     int length_ = 0, width_ = 0;  // of the previous stroke
 };
 
@@ -479,45 +584,59 @@ bool Painting10::Stroke(int s) {
     const int64_t ddx = p2x - p1x, ddy = p2y - p1y;
     const int n =
         static_cast<int>(std::floor(std::sqrt(static_cast<double>(ddy * ddy + ddx * ddx))));
-    const int wd2 = wd * wd;
     const int swThird = sw_ / 3;
     const bool fineRule = s <= swThird + m0_ + 50 && wd <= 25 && len <= 25 && mq >= 10;
     const bool wideRule = wd >= 5 || len >= 5 || mq <= 16;
+    // The dab's pixels that can paint, the same for every dab of the stroke: inside the
+    // circle of radius Wd, brush alpha of 15 or more; with their weight, opacity before
+    // the error, and tint, row by row.
+    const int wd2 = wd * wd;
+    dab_.clear();
+    rowEnds_.clear();
+    for (int dy = -hh; dy <= hh - 1; ++dy) {
+        const size_t brushRow = static_cast<size_t>(by_ + dy) * static_cast<size_t>(brush_.Width);
+        for (int dx = -hw; dx <= hw - 1; ++dx) {
+            if (dx * dx + dy * dy > wd2) continue;
+            const size_t bi = brushRow + static_cast<size_t>(bx_ + dx);
+            const int a = brush_.Alpha[bi];
+            if (a < 15) continue;
+            DabPixel e;
+            e.Dx = dx;
+            e.Weight = 255 - brush_.Red[bi];
+            e.Opacity = s > kHighLevel ? a * 10 / 15 : a / dd;
+            for (int ch = 0; ch < 3; ++ch) e.Tint[ch] = ((256 - a) * cb[ch] + a * c[ch]) >> 8;
+            dab_.push_back(e);
+        }
+        rowEnds_.push_back(static_cast<int>(dab_.size()));
+    }
+    const int divisorNear = fineRule ? 22 : 18, divisorFar = fineRule ? 22 : 12;
+    const int farFrom = fineRule || !wideRule ? std::numeric_limits<int>::max() : swThird + 1;
+    const bool abortInRow = s < kHighLevel;
     for (int t = 1; t <= n; ++t) {
         const int cx = (p2x * t + (n - t) * p1x) / n, cy = (p2y * t + (n - t) * p1y) / n;
         const int yTop = std::max(cy - hh, 0), yEnd = std::min(h_ - 1, cy + hh - 1);
-        const int xLeft = std::max(cx - hw, 0), xEnd = std::min(w_ - 1, cx + hw - 1);
         for (int py = yTop; py <= yEnd; ++py) {
-            const int dy = py - cy;
-            const size_t brushRow =
-                static_cast<size_t>(by_ + dy) * static_cast<size_t>(brush_.Width);
-            for (int px = xLeft; px <= xEnd; ++px) {
-                const int dx = px - cx;
-                if (dx * dx + dy * dy > wd2) continue;
-                const size_t bi = brushRow + static_cast<size_t>(bx_ + dx);
-                const int a = brush_.Alpha[bi];
-                if (a < 15) continue;
-                const int wgt = 255 - brush_.Red[bi];
-                int tc[3];
-                for (int ch = 0; ch < 3; ++ch) tc[ch] = ((256 - a) * cb[ch] + a * c[ch]) >> 8;
-                const int ap = s > kHighLevel ? a * 10 / 15 : a / dd;
-                const uint8_t* sp = S(px, py);
-                const int err =
-                    std::abs(sp[0] - tc[0]) + std::abs(sp[1] - tc[1]) + std::abs(sp[2] - tc[2]) + 1;
+            const int rowIndex = py - cy + hh;
+            const int first = rowIndex == 0 ? 0 : rowEnds_[static_cast<size_t>(rowIndex - 1)];
+            const int last = rowEnds_[static_cast<size_t>(rowIndex)];
+            const uint8_t* srow = s_.Row(py);
+            uint8_t* drow = d_.Row(py);
+            for (int k = first; k < last; ++k) {
+                const DabPixel& e = dab_[static_cast<size_t>(k)];
+                const int px = cx + e.Dx;
+                if (px < 0 || px >= w_) continue;
+                const uint8_t* sp = srow + 3 * px;
+                const int err = std::abs(sp[0] - e.Tint[0]) + std::abs(sp[1] - e.Tint[1]) +
+                                std::abs(sp[2] - e.Tint[2]) + 1;
                 if (err >= 500) ++bad;
-                if (s < kHighLevel && bad > area) return false;
-                int o;
-                if (fineRule)
-                    o = std::max(ap - err * 10 / 22, 0);
-                else if (err >= swThird + 1 && wideRule)
-                    o = std::max(ap - err * 10 / 12, 0);
-                else
-                    o = std::max(ap - err * 10 / 18, 0);
+                if (abortInRow && bad > area) return false;
+                const int o =
+                    e.Opacity - (err >= farFrom ? err * 10 / divisorFar : err * 10 / divisorNear);
                 if (o < 5) continue;
-                uint8_t* dp = D(px, py);
+                uint8_t* dp = drow + 3 * px;
                 for (int ch = 0; ch < 3; ++ch)
-                    dp[ch] =
-                        static_cast<uint8_t>((dp[ch] * (256 - o) + ((wgt * o * tc[ch]) >> 8)) >> 8);
+                    dp[ch] = static_cast<uint8_t>(
+                        (dp[ch] * (256 - o) + ((e.Weight * o * e.Tint[ch]) >> 8)) >> 8);
             }
             if (bad > area) return false;
         }
