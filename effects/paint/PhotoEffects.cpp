@@ -75,33 +75,60 @@ void VivifyColumns(const Bitmap24& s, Bitmap24& d, int first, int last, int thre
 // of the neighbours already done (above and to the left).
 // Sums and weights are non-negative for blur strengths up to 255 (a >= 0); beyond, the
 // plain signed division of the definition.
+// One interior row of the blur, advanced a pixel at a time. It carries each channel's
+// new left value, its own old value and the column sums of the rows above and below,
+// so that two rows can be interleaved: the lower one two pixels behind, where the
+// upper row's new values it reads are ready.
+struct BlurRow {
+    uint8_t* row;
+    const uint8_t* up;
+    const uint8_t* down;
+    int left[3], centre[3], outerLeft[3], outerMid[3];
+
+    void Start(uint8_t* r, const uint8_t* u, const uint8_t* d) {
+        row = r, up = u, down = d;
+        for (int c = 0; c < 3; ++c) {
+            left[c] = row[c];
+            centre[c] = row[3 + c];
+            outerLeft[c] = up[c] + down[c];
+            outerMid[c] = up[3 + c] + down[3 + c];
+        }
+    }
+    template <typename Div8>
+    void Advance(int x, int a, const Div8& by8) {
+        const size_t i = 3 * static_cast<size_t>(x);
+        for (int c = 0; c < 3; ++c) {
+            const int right = row[i + 3 + c];
+            const int outerRight = up[i + 3 + c] + down[i + 3 + c];
+            const int v =
+                by8(outerLeft[c] + outerMid[c] + outerRight + left[c] + right + a * centre[c]);
+            row[i + c] = static_cast<uint8_t>(v);
+            left[c] = v;
+            centre[c] = right;
+            outerLeft[c] = outerMid[c];
+            outerMid[c] = outerRight;
+        }
+    }
+};
+
 template <typename Div8, typename Div5>
 void VintageBlurPassWith(Bitmap24& s, int a, Div8 by8, Div5 by5) {
     const int w = s.Width(), h = s.Height();
-    for (int y = 1; y + 1 < h; ++y) {
-        const uint8_t* up = s.Row(y - 1);
-        uint8_t* row = s.Row(y);
-        const uint8_t* down = s.Row(y + 1);
-        if (w < 3) continue;
-        for (int c = 0; c < 3; ++c) {
-            // The left neighbour's new value and the column sums of the rows above and
-            // below, carried along the row.
-            int left = row[c];
-            int centre = row[3 + c];
-            int outerLeft = up[c] + down[c];
-            int outerMid = up[3 + c] + down[3 + c];
+    if (w >= 3) {
+        for (int y = 1; y + 1 < h; y += 2) {
+            BlurRow upper{}, lower{};
+            upper.Start(s.Row(y), s.Row(y - 1), s.Row(y + 1));
+            const bool pair = y + 1 <= h - 2;
             for (int x = 1; x + 1 < w; ++x) {
-                const size_t i = 3 * static_cast<size_t>(x) + c;
-                const int right = row[i + 3];
-                const int outerRight = up[i + 3] + down[i + 3];
-                const int sum = outerLeft + outerMid + outerRight + left + right;
-                const int v = by8(sum + a * centre);
-                row[i] = static_cast<uint8_t>(v);
-                left = v;
-                centre = right;
-                outerLeft = outerMid;
-                outerMid = outerRight;
+                upper.Advance(x, a, by8);
+                if (!pair || x < 3) continue;
+                if (x == 3) lower.Start(s.Row(y + 1), s.Row(y), s.Row(y + 2));
+                lower.Advance(x - 2, a, by8);
             }
+            if (!pair) continue;
+            // The lower row's last pixels, or all of them on a narrow picture.
+            if (w - 2 < 3) lower.Start(s.Row(y + 1), s.Row(y), s.Row(y + 2));
+            for (int x = std::max(w - 3, 1); x + 1 < w; ++x) lower.Advance(x, a, by8);
         }
     }
     auto five = [&](uint8_t* p, int sum) {

@@ -68,8 +68,9 @@ Bitmap24 Flat(int w, int h, Rgb c) {
     return image;
 }
 
-const std::vector<std::pair<int, int>> kSizes = {{1, 1}, {2, 2},   {1, 7},   {9, 1}, {3, 3},
-                                                 {2, 9}, {17, 12}, {40, 33}, {64, 5}};
+const std::vector<std::pair<int, int>> kSizes = {{1, 1}, {2, 2},   {1, 7},   {9, 1},
+                                                 {3, 3}, {2, 9},   {4, 6},   {5, 8},
+                                                 {6, 7}, {17, 12}, {40, 33}, {64, 5}};
 
 using Routine = void (*)(Bitmap24&, Bitmap24&, EffectContext&);
 
