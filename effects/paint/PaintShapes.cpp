@@ -609,8 +609,7 @@ bool Painting10::Stroke(int s) {
         }
         rowEnds_.push_back(static_cast<int>(dab_.size()));
     }
-    const int divisorNear = fineRule ? 22 : 18, divisorFar = fineRule ? 22 : 12;
-    const int farFrom = fineRule || !wideRule ? std::numeric_limits<int>::max() : swThird + 1;
+    const int farFrom = wideRule ? swThird + 1 : std::numeric_limits<int>::max();
     const bool abortInRow = s < kHighLevel;
     for (int t = 1; t <= n; ++t) {
         const int cx = (p2x * t + (n - t) * p1x) / n, cy = (p2y * t + (n - t) * p1y) / n;
@@ -631,7 +630,8 @@ bool Painting10::Stroke(int s) {
                 if (err >= 500) ++bad;
                 if (abortInRow && bad > area) return false;
                 const int o =
-                    e.Opacity - (err >= farFrom ? err * 10 / divisorFar : err * 10 / divisorNear);
+                    e.Opacity -
+                    (fineRule ? err * 10 / 22 : (err >= farFrom ? err * 10 / 12 : err * 10 / 18));
                 if (o < 5) continue;
                 uint8_t* dp = drow + 3 * px;
                 for (int ch = 0; ch < 3; ++ch)
