@@ -90,4 +90,29 @@ void PreviewNewPencilSketch(PreviewComputation& preview, Bitmap24& region, Bitma
 void ProcessPencilSketch5(DrawingRun& run);
 void PreviewPencilSketch5(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 
+// --- Photo effects -------------------------------------------------------------
+// StyleCode 12 "Vivify photo" and 19 "Vintage photo": the effect on a copy of the
+// source into a blank picture, then finished into the result; the vintage preview
+// counts as busy while it computes. StyleCode 13 "Merge source and result images":
+// the source merged with the centre of the result (scaled to the source's size when
+// it is larger), finished into the result; a result smaller than the source in
+// either direction is an error. Its preview merges the source's region with the same
+// rectangle of the result.
+void ProcessVivify(DrawingRun& run);
+void PreviewVivify(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+void ProcessAlphaBlend(DrawingRun& run);
+void PreviewAlphaBlend(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+void ProcessSepia(DrawingRun& run);
+void PreviewSepia(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+
+// --- Paintings 9 and 10 --------------------------------------------------------
+// StyleCode 27 "Painting 9": Painting9Filter from a copy of the source into another
+// copy, finished back into the first, which becomes the result. StyleCode 28
+// "Painting 10": Painting10Filter from a copy of the source into the result, finished
+// in place. Their previews paint copies of the region and finish into the result.
+void ProcessPainting9(DrawingRun& run);
+void PreviewPainting9(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+void ProcessPainting10(DrawingRun& run);
+void PreviewPainting10(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+
 }  // namespace vm

@@ -107,14 +107,14 @@ constexpr std::array<StyleFacts, kStyleCount> kStyles = {
     Style( 9, {50, 54, 45, 46, 55},    {200, 10, 60, 140, 50}).Draws(&ProcessOilPainting, &PreviewOilPainting).f,
     Style(10, {56, 57, 45, 58, 59},    {65, 100, 55, 15, 180}).OrderedSizes().NoCentring().f,
     Style(11, {56, 60, 45, 61, 62},    {65, 100, 55, 15, 180}).OrderedSizes().NoCentring().f,
-    Style(12, {43, 44, 45, 46, 47},    {35, 100, 55, 128, 20}).f,
-    Style(13, {63, 228, 46, Sp8, Sp8}, {127, 0, 50, 0, 0}).Hide(3).Hide(4).NoCentring().MergesWithResult().f,
+    Style(12, {43, 44, 45, 46, 47},    {35, 100, 55, 128, 20}).Draws(&ProcessVivify, &PreviewVivify).f,
+    Style(13, {63, 228, 46, Sp8, Sp8}, {127, 0, 50, 0, 0}).Draws(&ProcessAlphaBlend, &PreviewAlphaBlend).Hide(3).Hide(4).NoCentring().MergesWithResult().f,
     Style(14, {E, E, E, E, E},         {200, 10, 60, 160, 70}).Draws(&ProcessNoFilter, &PreviewNoFilter).HideAll().NoCentring().f,
     Style(15, {64, 65, 66, 44, 67},    {10, 200, 50, 30, 190}).CustomBrush().DoubleSize().MaxShortcut(2).StrokeSizeRule().NoCentring().f,
     Style(16, {68, 69, 70, 44, 71},    {0, 200, 20, 100, 200}).Draws(&ProcessPencilStrokes, &PreviewPencilStrokes).StrokeSizeRule().NoCentring().f,
     Style(17, {50, 54, 46, 44, 45},    {225, 70, 55, 220, 127}).Draws(&ProcessCartoonify, &PreviewCartoonify).f,
     Style(18, {49, 44, 50, 46, E},     {30, 30, 10, 127, 0}).Draws(&ProcessColourInk, &PreviewColourInk).Hide(4).f,
-    Style(19, {50, 72, 73, 74, 46},    {255, 127, 50, 220, 140}).f,
+    Style(19, {50, 72, 73, 74, 46},    {255, 127, 50, 220, 140}).Draws(&ProcessSepia, &PreviewSepia).f,
     Style(20, {65, 66, 67, 47, 200},   {50, 25, 70, 85, 215}).CustomBrush().f,
     Style(21, {200, 46, 54, E, E},     {40, 160, 40, 0, 0}).Draws(&ProcessPenandInkSketch2, &PreviewPenandInkSketch2).Hide(3).Hide(4).f,
     Style(22, {56, 70, 47, 61, 62},    {100, 80, 30, 25, 130}).MaxShortcut(1).ClosingStopsPreview().f,
@@ -122,8 +122,8 @@ constexpr std::array<StyleFacts, kStyleCount> kStyles = {
     Style(24, {43, 44, 63, 46, 45},    {50, 150, 25, 128, 200}).Draws(&ProcessPencilSketch5, &PreviewPencilSketch5).f,
     Style(25, {56, 70, 47, 61, 62},    {130, 100, 10, 15, 180}).MaxShortcut(1).f,
     Style(26, {56, 231, 45, E, E},     {12, 45, 100, 0, 0}).Draws(&ProcessHalfToneLines, &PreviewHalfToneLines).Hide(3).Hide(4).Range(1, 0, 360, 7).KeepsZoom().f,
-    Style(27, {70, 52, 51, 44, 46},    {7, 170, 90, 127, 10}).f,
-    Style(28, {64, 70, 56, 50, 161},   {50, 50, 50, 130, 130}).f,
+    Style(27, {70, 52, 51, 44, 46},    {7, 170, 90, 127, 10}).Draws(&ProcessPainting9, &PreviewPainting9).f,
+    Style(28, {64, 70, 56, 50, 161},   {50, 50, 50, 130, 130}).Draws(&ProcessPainting10, &PreviewPainting10).f,
 };
 
 // clang-format on

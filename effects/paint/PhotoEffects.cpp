@@ -1,0 +1,377 @@
+#include "effects/paint/PhotoEffects.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/ColourTone.h"
+#include "core/Errors.h"
+#include "core/IntMath.h"
+#include "core/StockPictures.h"
+
+namespace vm {
+
+namespace {
+
+__extension__ typedef __int128 Int128;
+
+inline uint8_t Byte(int64_t v) {
+    return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+
+// Exact division of non-negative numerators below 2^32 / d by a positive divisor d
+// through one multiplication: q = (x * ceil(2^32 / d)) >> 32.
+class Divider {
+  public:
+    explicit Divider(uint32_t d) : m_(((uint64_t{1} << 32) + d - 1) / d) {}
+    uint32_t operator()(uint32_t x) const { return static_cast<uint32_t>((x * m_) >> 32); }
+
+  private:
+    uint64_t m_;
+};
+
+// ---- Vivify ----------------------------------------------------------------------------
+
+// The inked-edge pass over the columns first .. last (rows 0 .. H - 2), which all
+// lie left of the last column.
+void VivifyColumns(const Bitmap24& s, Bitmap24& d, int first, int last, int threshold, int divisor,
+                   const uint8_t shifted[256]) {
+    const int h = s.Height();
+    const bool positive = divisor > 0;
+    const Divider divide(positive ? static_cast<uint32_t>(divisor) : 1u);
+    for (int y = 0; y + 1 < h; ++y) {
+        const uint8_t* p = s.Row(y) + 3 * static_cast<size_t>(first);
+        const uint8_t* below = s.Row(y + 1) + 3 * static_cast<size_t>(first);
+        uint8_t* out = d.Row(y) + 3 * static_cast<size_t>(first);
+        for (int x = first; x <= last; ++x, p += 3, below += 3, out += 3) {
+            int g = 0;
+            for (int c = 0; c < 3; ++c) {
+                const int v = p[c];
+                g += std::abs(v - p[c + 3]) + std::abs(v - below[c]);
+            }
+            g /= 4;
+            const int weight = 256 - (p[0] + p[1] + p[2]) / 3;
+            const int product = g * weight;
+            const int e = positive ? static_cast<int>(divide(static_cast<uint32_t>(product)))
+                                   : product / divisor;
+            if (e < threshold) {
+                out[0] = shifted[p[0]];
+                out[1] = shifted[p[1]];
+                out[2] = shifted[p[2]];
+            } else {
+                // The output is still white here: max(255 - e, 0) x S div 255.
+                const int keep = std::max(255 - e, 0);
+                for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(keep * p[c] / 255);
+            }
+        }
+    }
+}
+
+// ---- Vintage photo ---------------------------------------------------------------------
+
+// One pass of the in-place blur: the interior, then the top and bottom rows and the
+// left and right columns, each with its five neighbours. Pixels see the new values
+// of the neighbours already done (above and to the left).
+// Sums and weights are non-negative for blur strengths up to 255 (a >= 0); beyond, the
+// plain signed division of the definition.
+// One interior row of the blur, advanced a pixel at a time. It carries each channel's
+// new left value, its own old value and the column sums of the rows above and below,
+// so that two rows can be interleaved: the lower one two pixels behind, where the
+// upper row's new values it reads are ready.
+struct BlurRow {
+    uint8_t* row;
+    const uint8_t* up;
+    const uint8_t* down;
+    int left[3], centre[3], outerLeft[3], outerMid[3];
+
+    void Start(uint8_t* r, const uint8_t* u, const uint8_t* d) {
+        row = r, up = u, down = d;
+        for (int c = 0; c < 3; ++c) {
+            left[c] = row[c];
+            centre[c] = row[3 + c];
+            outerLeft[c] = up[c] + down[c];
+            outerMid[c] = up[3 + c] + down[3 + c];
+        }
+    }
+    template <typename Div8>
+    void Advance(int x, int a, const Div8& by8) {
+        const size_t i = 3 * static_cast<size_t>(x);
+        for (int c = 0; c < 3; ++c) {
+            const int right = row[i + 3 + c];
+            const int outerRight = up[i + 3 + c] + down[i + 3 + c];
+            const int v =
+                by8(outerLeft[c] + outerMid[c] + outerRight + left[c] + right + a * centre[c]);
+            row[i + c] = static_cast<uint8_t>(v);
+            left[c] = v;
+            centre[c] = right;
+            outerLeft[c] = outerMid[c];
+            outerMid[c] = outerRight;
+        }
+    }
+};
+
+template <typename Div8, typename Div5>
+void VintageBlurPassWith(Bitmap24& s, int a, Div8 by8, Div5 by5) {
+    const int w = s.Width(), h = s.Height();
+    if (w >= 3) {
+        for (int y = 1; y + 1 < h; y += 2) {
+            BlurRow upper{}, lower{};
+            upper.Start(s.Row(y), s.Row(y - 1), s.Row(y + 1));
+            const bool pair = y + 1 <= h - 2;
+            for (int x = 1; x + 1 < w; ++x) {
+                upper.Advance(x, a, by8);
+                if (!pair || x < 3) continue;
+                if (x == 3) lower.Start(s.Row(y + 1), s.Row(y), s.Row(y + 2));
+                lower.Advance(x - 2, a, by8);
+            }
+            if (!pair) continue;
+            // The lower row's last pixels, or all of them on a narrow picture.
+            if (w - 2 < 3) lower.Start(s.Row(y + 1), s.Row(y), s.Row(y + 2));
+            for (int x = std::max(w - 3, 1); x + 1 < w; ++x) lower.Advance(x, a, by8);
+        }
+    }
+    auto five = [&](uint8_t* p, int sum) {
+        // sum holds the five neighbours of one channel; p the pixel's channel.
+        *p = static_cast<uint8_t>(by5(sum + a * *p));
+    };
+    if (h >= 2) {
+        for (int edge = 0; edge < 2; ++edge) {
+            const int y = edge == 0 ? 0 : h - 1;
+            uint8_t* row = s.Row(y);
+            const uint8_t* other = s.Row(edge == 0 ? 1 : h - 2);
+            for (int x = 1; x + 1 < w; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const size_t i = 3 * static_cast<size_t>(x) + c;
+                    five(row + i, row[i - 3] + row[i + 3] + other[i - 3] + other[i] + other[i + 3]);
+                }
+        }
+    }
+    if (w >= 2) {
+        for (int edge = 0; edge < 2; ++edge) {
+            const size_t x = edge == 0 ? 0 : static_cast<size_t>(w) - 1;
+            const size_t o = edge == 0 ? 3 * x + 3 : 3 * x - 3;  // the column beside it
+            for (int y = 1; y + 1 < h; ++y) {
+                uint8_t* row = s.Row(y);
+                const uint8_t* up = s.Row(y - 1);
+                const uint8_t* down = s.Row(y + 1);
+                for (int c = 0; c < 3; ++c)
+                    five(row + 3 * x + c,
+                         up[3 * x + c] + down[3 * x + c] + up[o + c] + row[o + c] + down[o + c]);
+            }
+        }
+    }
+}
+
+void VintageBlurPass(Bitmap24& s, int a) {
+    if (a >= 0) {
+        const Divider by8(static_cast<uint32_t>(a + 8)), by5(static_cast<uint32_t>(a + 5));
+        VintageBlurPassWith(
+            s, a, [&](int x) { return static_cast<int>(by8(static_cast<uint32_t>(x))); },
+            [&](int x) { return static_cast<int>(by5(static_cast<uint32_t>(x))); });
+    } else {
+        VintageBlurPassWith(
+            s, a, [&](int x) { return x / (a + 8); }, [&](int x) { return x / (a + 5); });
+    }
+}
+
+struct ToneTables {
+    std::array<int, 256> Blemish;         // p for a paper value
+    std::array<int64_t, 256> Keep, Take;  // (255 - T1) x v div 255 and T1 x v div 255
+    int64_t Colouring, Offset;            // TrackBar3 and TrackBar4 - 127
+    std::array<int64_t, 256> Grey;        // (255 - T3) x k div 255
+};
+
+// Toning of the columns first .. last, rows outer: every pixel depends on itself only.
+void ToneColumns(const Bitmap24& s, Bitmap24& d, const Bitmap24& paper, int first, int last,
+                 const ToneTables& t) {
+    const int paperW = paper.Width() - 1, paperH = paper.Height() - 1;
+    for (int y = 0; y < s.Height(); ++y) {
+        const uint8_t* in = s.Row(y) + 3 * static_cast<size_t>(first);
+        uint8_t* out = d.Row(y) + 3 * static_cast<size_t>(first);
+        const uint8_t* paperRow = paper.Row(y % paperH);
+        int px = first % paperW;
+        for (int x = first; x <= last; ++x, in += 3, out += 3) {
+            const int p = t.Blemish[paperRow[3 * px + 2]];
+            if (++px == paperW) px = 0;
+            const int r = Clamp255(in[2] + p), g = Clamp255(in[1] + p), b = Clamp255(in[0] + p);
+            const int sr = std::min((420 * r + 769 * g + 189 * b) / 1000, 255);
+            const int sg = std::min((349 * r + 686 * g + 168 * b) / 1000, 255);
+            const int sb = std::min((272 * r + 534 * g + 131 * b) / 1000, 255);
+            const int64_t grey = t.Grey[static_cast<size_t>((r + g + b) / 3)];
+            const int64_t dr = t.Keep[in[2]] + t.Take[static_cast<size_t>(sr)];
+            const int64_t dg = t.Keep[in[1]] + t.Take[static_cast<size_t>(sg)];
+            const int64_t db = t.Keep[in[0]] + t.Take[static_cast<size_t>(sb)];
+            out[2] = Byte(dr * t.Colouring / 255 + t.Offset + grey);
+            out[1] = Byte(dg * t.Colouring / 255 + t.Offset + grey);
+            out[0] = Byte(db * t.Colouring / 255 + t.Offset + grey);
+        }
+    }
+}
+
+// ---- Vignette --------------------------------------------------------------------------
+
+// Whether the pixel centre with doubled offsets (u, v) from the picture's centre lies
+// in the ellipse inscribed in the box (-j, -j) .. (W + j, H + j).
+inline bool InRing(int64_t u, int64_t v, int64_t w, int64_t h) {
+    if (w <= 0 || h <= 0) return false;
+    return Int128(u * u) * (h * h) + Int128(v * v) * (w * w) <= Int128(w * w) * (h * h);
+}
+
+}  // namespace
+
+void Vivify(Bitmap24& source, Bitmap24& output, EffectContext& context) {
+    RequireRowWidth(source);
+    RequireModestSlots(context.Slots);
+    const int threshold = context.Slots[0], intensity = context.Slots[1], colour = context.Slots[2],
+              brightness = context.Slots[3], contrast = context.Slots[4];
+    const int divisor = 256 - intensity;
+    if (divisor == 0) throw OverflowError("Division by zero");
+    Bitmap24 sourceCopy;
+    Bitmap24& s = &source == &output ? (sourceCopy = source) : source;
+    ProgressSink& progress = context.Progress;
+    const bool showsResult = context.State().Busy && !context.ManualBrushActive;
+    const int w = s.Width(), h = s.Height();
+
+    output = Bitmap24(w, h);
+    if (showsResult) context.HostRef().DrawIntoResult(output);
+    progress.ReportProgress(0, w, 1, 1);
+    if (contrast >= 2) EnhanceLocalContrast(s, contrast / 2, context.SourceMeanColour, progress);
+
+    uint8_t shifted[256];
+    for (int v = 0; v < 256; ++v) shifted[v] = Byte(int64_t{v} + brightness - 127);
+    // Columns in groups that end where a report falls due (x mod 20 = 0).
+    for (int first = 0; first <= w - 2;) {
+        const int last = std::min(first == 0 ? 0 : (first + 19) / 20 * 20, w - 2);
+        VivifyColumns(s, output, first, last, threshold, divisor, shifted);
+        if (last % 20 == 0) progress.ReportProgress(last, w, 1, 1);
+        first = last + 1;
+    }
+    auto shift = [&](int x, int y) {
+        const uint8_t* p = s.Row(y) + 3 * static_cast<size_t>(x);
+        uint8_t* q = output.Row(y) + 3 * static_cast<size_t>(x);
+        for (int c = 0; c < 3; ++c) q[c] = shifted[p[c]];
+    };
+    for (int y = 0; y < h; ++y) shift(w - 1, y);
+    for (int x = 0; x < w && h > 0; ++x) shift(x, h - 1);
+
+    ChangeSaturation(output, (colour - 50) * 2, progress);
+    if (colour > 50) BoostColours(output, output);
+    progress.ReportProgress(100, 100, 1, 1);
+    if (showsResult) context.HostRef().DrawIntoResult(output);
+    context.State().Busy = false;
+}
+
+void VignetteMask(Bitmap24& image) {
+    RequireRowWidth(image);
+    const int w = image.Width(), h = image.Height();
+    const int r = std::max(w, h) / 2;
+    // The grey of ring i; a picture of one pixel has a single white ring.
+    std::vector<uint8_t> grey(static_cast<size_t>(r) + 1);
+    for (int i = 0; i <= r; ++i)
+        grey[static_cast<size_t>(i)] =
+            r == 0 ? 255 : static_cast<uint8_t>(std::max((r - 16 * i / 10) * 255 / r, 0));
+    // The ellipses grow with i and nest, and ring i is ellipse i minus ellipse i - 2.
+    // A pixel first inside ellipse j lies on rings j and j + 1: the later one wins.
+    std::vector<uint8_t> mask(static_cast<size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        const int64_t v = 2 * int64_t{y} + 1 - h;
+        int j = -2;
+        for (int x = w / 2; x < w; ++x) {
+            const int64_t u = 2 * int64_t{x} + 1 - w;
+            while (j <= r && !InRing(u, v, w + 2 * int64_t{j}, h + 2 * int64_t{j})) ++j;
+            const int lastRing = std::min(j + 1, r);
+            const uint8_t m =
+                j > r || lastRing < std::max(j, 0) ? 255 : grey[static_cast<size_t>(lastRing)];
+            mask[static_cast<size_t>(x)] = m;
+            mask[static_cast<size_t>(w - 1 - x)] = m;
+        }
+        uint8_t* p = image.Row(y);
+        for (int x = 0; x < w; ++x, p += 3) {
+            const int m = mask[static_cast<size_t>(x)];
+            p[0] = static_cast<uint8_t>(p[0] * m >> 8);
+            p[1] = static_cast<uint8_t>(p[1] * m >> 8);
+            p[2] = static_cast<uint8_t>(p[2] * m >> 8);
+        }
+    }
+}
+
+void VintagePhoto(Bitmap24& source, Bitmap24& output, EffectContext& context) {
+    RequireRowWidth(source);
+    RequireModestSlots(context.Slots);
+    const int strength = context.Slots[0], blur = context.Slots[1], defects = context.Slots[2],
+              sepia = context.Slots[3], brightness = context.Slots[4];
+    const int a = 255 - blur;
+    if (a + 8 <= 0 || a + 5 <= 0) throw OverflowError("Division by zero");
+    const Bitmap24& paper =
+        (context.Stock ? *context.Stock : StockPictures::Shared()).Get(StockPicture::OldPaper);
+    if (paper.Width() < 2 || paper.Height() < 2) throw Error("The old-paper picture is missing");
+    Bitmap24 sourceCopy;
+    Bitmap24& s = &source == &output ? (sourceCopy = source) : source;
+    ProgressSink& progress = context.Progress;
+    context.State().Busy = true;
+    const bool hidden = !context.PreviewVisible();
+    if (hidden) VignetteMask(s);
+    const int w = s.Width(), h = s.Height();
+    output = Bitmap24(w, h);
+
+    const int passes = blur / 10 + 1;
+    if (hidden) progress.ReportProgress(0, passes, 1, 2);
+    for (int i = 0; i < passes; ++i) {
+        if (hidden) progress.ReportProgress(i, passes, 1, 2);
+        progress.ProcessEvents();
+        VintageBlurPass(s, a);
+    }
+
+    ToneTables t{};
+    for (int v = 0; v < 256; ++v) {
+        t.Blemish[static_cast<size_t>(v)] = (190 - v) * defects / 50;
+        t.Keep[static_cast<size_t>(v)] = int64_t{255 - strength} * v / 255;
+        t.Take[static_cast<size_t>(v)] = int64_t{strength} * v / 255;
+        t.Grey[static_cast<size_t>(v)] = int64_t{255 - sepia} * v / 255;
+    }
+    t.Colouring = sepia;
+    t.Offset = brightness - 127;
+    if (hidden) progress.ReportProgress(0, w - 1, 2, 2);
+    // Columns in strips, rows outer within a strip; the events of each column follow.
+    constexpr int kStrip = 32;
+    for (int first = 0; first < w; first += kStrip) {
+        const int last = std::min(first + kStrip, w) - 1;
+        ToneColumns(s, output, paper, first, last, t);
+        for (int x = first; x <= last; ++x) {
+            progress.ProcessEvents();
+            if (hidden) progress.ReportProgress(x, w - 1, 2, 2);
+        }
+    }
+    if (hidden) progress.ReportProgress(100, 100, 2, 2);
+    context.State().Busy = false;
+}
+
+void AlphaBlendImages(const Bitmap24& source, Bitmap24& output, EffectContext& context) {
+    if (source.Width() != output.Width() || source.Height() != output.Height()) return;
+    RequireModestSlots(context.Slots);
+    const int64_t blend = context.Slots[0], multiply = context.Slots[1], lighten = context.Slots[2];
+    const int64_t divisor = 455 - 4 * lighten;
+    if (divisor == 0) throw OverflowError("Division by zero");
+    ProgressSink& progress = context.Progress;
+    progress.ReportProgress(0, 100, 1, 1);
+    // Each channel of the merge depends only on the source's and the result's value.
+    std::vector<uint8_t> merged(65536);
+    for (int sv = 0; sv < 256; ++sv)
+        for (int dv = 0; dv < 256; ++dv) {
+            const int64_t a = (255 - blend) * sv / 255 + dv * blend / 255;
+            const int64_t m = std::min<int64_t>(int64_t{dv} * sv / divisor, 255);
+            merged[static_cast<size_t>(sv * 256 + dv)] =
+                Byte((255 - multiply) * a / 255 + m * multiply / 255);
+        }
+    const size_t bytes = source.Stride();
+    for (int y = 0; y < source.Height(); ++y) {
+        const uint8_t* s = source.Row(y);
+        uint8_t* d = output.Row(y);
+        for (size_t i = 0; i < bytes; ++i) d[i] = merged[static_cast<size_t>(s[i]) * 256 + d[i]];
+    }
+    progress.ReportProgress(100, 100, 1, 1);
+    context.State().Busy = false;
+}
+
+}  // namespace vm
