@@ -46,11 +46,11 @@ int RegionGrowth::Threshold(int r) const {
 
 // Whether the ring scan wrote the seed colour at (x, y): a free pixel of a
 // scanned ring whose colour is near enough the seed's for that ring.
-bool RegionGrowth::ScanWrote(int x, int y) const {
-    const int d = std::max(std::abs(x - x0_), std::abs(y - y0_));
+inline bool RegionGrowth::ScanWrote(int x, int y) const {
+    const int d = Distance(x, y);
     if (d < 1 || d > scanned_) return false;
     const size_t i = Index(x, y);
-    return Unpainted(i) && Similar(i, Threshold(d));
+    return Unpainted(i) && Similar(i, thresholds_[static_cast<size_t>(d)]);
 }
 
 void RegionGrowth::MarkPainted(int x, int y) {
@@ -140,6 +140,7 @@ int RegionGrowth::GrowFrom(int k, bool busy) {
     const int64_t product = (static_cast<int64_t>(settings_.Tolerance) + 1) * k;
     const int shift = busy ? 9 : 5;
     drift_ = settings_.DriftTruncates ? product / (int64_t{1} << shift) : product >> shift;
+    thresholds_.resize(static_cast<size_t>(rmax) + 1);
     // Without stored writes or flood colour in sight, the fill runs with the rings;
     // once the region is closed inside the rings scanned and no larger ring would
     // clear anything but the region, the remaining rings can change nothing.
@@ -151,7 +152,7 @@ int RegionGrowth::GrowFrom(int k, bool busy) {
     int first = 0;
     int r = 1;
     for (; r <= rmax; ++r) {
-        const int threshold = Threshold(r);
+        const int threshold = thresholds_[static_cast<size_t>(r)] = Threshold(r);
         const int need = r < 20 ? 4 : 11;
         const int left = std::max(x0_ - r, 0), right = std::min(x0_ + r, w_ - 1);
         const int top = std::max(y0_ - r, 0), bottom = std::min(y0_ + r, h_ - 1);
@@ -240,7 +241,7 @@ void RegionGrowth::StartFill() {
 
 // The fill takes a neighbour that bears the seed colour, or that the scan wrote;
 // one beyond the rings scanned so far waits.
-inline void RegionGrowth::Visit(int x, int y) {
+__attribute__((always_inline)) inline void RegionGrowth::Visit(int x, int y) {
     const size_t i = Index(x, y);
     uint32_t& m = mask_[i];
     if (m == kFloodMark) return;
@@ -250,7 +251,7 @@ inline void RegionGrowth::Visit(int x, int y) {
             deferred_.push_back({x, y});
             return;
         }
-        if (!Unpainted(i) || !Similar(i, Threshold(d))) return;
+        if (!Unpainted(i) || !Similar(i, thresholds_[static_cast<size_t>(d)])) return;
     }
     m = kFloodMark;
     component_.push_back({x, y});
@@ -409,12 +410,20 @@ const std::vector<RegionGrowth::Point>& RegionGrowth::Holes(int minX, int minY, 
     for (int y = minY; y <= maxY; ++y) {
         const uint32_t* m = mask_.data() + Index(0, y);
         uint8_t* green = holeGreen_.data() + static_cast<size_t>(y - minY) * bw;
+        int others = 0;  // green pixels other than the region's
         for (int x = minX; x <= maxX; ++x) {
             const uint32_t value = m[x];
-            bool isGreen = ((value >> 8) & 0xFF) == kHoleGreen;
-            if (!materialised && value != kFloodMark && isGreen != seedGreen && ScanWrote(x, y))
-                isGreen = seedGreen;
+            const bool isGreen = ((value >> 8) & 0xFF) == kHoleGreen;
             green[x - minX] = isGreen;
+            others += isGreen && value != kFloodMark;
+        }
+        // Where the scan wrote, the pixel bears the seed colour: it matters only for
+        // a pixel whose green differs from the seed's.
+        if (materialised || (!seedGreen && others == 0)) continue;
+        for (int x = minX; x <= maxX; ++x) {
+            const uint32_t value = m[x];
+            if (value != kFloodMark && (green[x - minX] != 0) != seedGreen && ScanWrote(x, y))
+                green[x - minX] = seedGreen;
         }
     }
     columnSums_.assign(static_cast<size_t>(bw), 0);

@@ -141,6 +141,7 @@ class RegionGrowth {
     uint32_t seedMark_ = 0;
     int seedR_ = 0, seedG_ = 0, seedB_ = 0;
     int64_t drift_ = 0;
+    std::vector<int> thresholds_;  // by ring, for the rings scanned
 
     // The flood fill runs while the rings grow once the seed is known to grow
     // (ring 3 passed) and nothing is stored of the scan: pixels beyond the
