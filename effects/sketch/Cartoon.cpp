@@ -249,18 +249,9 @@ bool Outlines(const Bitmap24& m, Bitmap24& d, int strength, EffectContext& conte
 
 // ---- TileContrast ------------------------------------------------------------------------
 
-// percent x d div 100 for every d = v - pivot in -255 .. 255, centred on d = 0.
-struct ContrastSteps {
-    explicit ContrastSteps(int percent) {
-        for (int d = -255; d <= 255; ++d) step[d + 255] = percent * d / 100;
-    }
-    int operator()(int d) const { return step[d + 255]; }
-    int step[511];
-};
-
 // One tile: its pixels gathered (white beyond the picture), the pivot moved halfway
 // to their mean, the contrast changed about it. Returns the new pivot.
-int ContrastTile(Bitmap24& image, int left, int top, int pivot, const ContrastSteps& steps) {
+int ContrastTile(Bitmap24& image, int left, int top, int pivot, int percent) {
     constexpr int kSide = 10;
     uint8_t tile[kSide][3 * kSide];
     std::memset(tile, 255, sizeof tile);
@@ -276,7 +267,7 @@ int ContrastTile(Bitmap24& image, int left, int top, int pivot, const ContrastSt
     const int t = pivot + (sum / 300 - pivot) / 2;
     for (auto& row : tile)
         for (uint8_t& v : row) {
-            const int c = v + steps(v - t);
+            const int c = v + percent * (v - t) / 100;
             v = static_cast<uint8_t>(c < 0 ? 0 : (c > 255 ? 255 : c));
         }
     for (int y = y0; y < y1; ++y)
@@ -289,11 +280,10 @@ bool TilePass(Bitmap24& image, int a, EffectContext& context, int offset, int pa
     ProgressSink& progress = context.Progress;
     const int rows = (image.Height() - 10 - offset) / 10;
     const int columns = (image.Width() - 10 - offset) / 10;
-    const ContrastSteps steps(a / 2);
     for (int i = 0; i <= rows; ++i) {
         int pivot = 127;
         for (int j = 0; j <= columns; ++j) {
-            pivot = ContrastTile(image, 10 * j + offset, 10 * i + offset, pivot, steps);
+            pivot = ContrastTile(image, 10 * j + offset, 10 * i + offset, pivot, a / 2);
             if (pass == 2 && progress.StopRequested()) return false;
         }
         if (Hidden(context)) {
