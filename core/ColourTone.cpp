@@ -309,9 +309,12 @@ void ChangeSaturation(Bitmap24& image, int percent, ProgressSink& progress) {
     int shift[511];  // percent x d div 100 for d = v - g in -255 .. 255
     for (int d = -255; d <= 255; ++d) shift[d + 255] = percent * d / 100;
     const int w = image.Width();
+    // At 0 % every shift is 0 and the pixels stay as they are; the rows still
+    // let events run.
+    const int changed = percent == 0 ? 0 : w;
     for (int y = 0; y < image.Height(); ++y) {
         uint8_t* p = image.Row(y);
-        for (int x = 0; x < w; ++x, p += 3) {
+        for (int x = 0; x < changed; ++x, p += 3) {
             const int g = (p[0] + p[1] + p[2]) / 3;
             for (int c = 0; c < 3; ++c)
                 p[c] = static_cast<uint8_t>(Clamp255(p[c] + shift[p[c] - g + 255]));

@@ -46,11 +46,11 @@ int RegionGrowth::Threshold(int r) const {
 
 // Whether the ring scan wrote the seed colour at (x, y): a free pixel of a
 // scanned ring whose colour is near enough the seed's for that ring.
-bool RegionGrowth::ScanWrote(int x, int y) const {
-    const int d = std::max(std::abs(x - x0_), std::abs(y - y0_));
+inline bool RegionGrowth::ScanWrote(int x, int y) const {
+    const int d = Distance(x, y);
     if (d < 1 || d > scanned_) return false;
     const size_t i = Index(x, y);
-    return Unpainted(i) && Similar(i, Threshold(d));
+    return Unpainted(i) && Similar(i, thresholds_[static_cast<size_t>(d)]);
 }
 
 void RegionGrowth::MarkPainted(int x, int y) {
@@ -140,11 +140,19 @@ int RegionGrowth::GrowFrom(int k, bool busy) {
     const int64_t product = (static_cast<int64_t>(settings_.Tolerance) + 1) * k;
     const int shift = busy ? 9 : 5;
     drift_ = settings_.DriftTruncates ? product / (int64_t{1} << shift) : product >> shift;
+    thresholds_.resize(static_cast<size_t>(rmax) + 1);
+    // Without stored writes or flood colour in sight, the fill runs with the rings;
+    // once the region is closed inside the rings scanned and no larger ring would
+    // clear anything but the region, the remaining rings can change nothing.
+    DropStaleStrays();
+    const bool together = seedMark_ != kFloodMark && strays_.empty();
+    const int leftovers = together ? LeftoverReach() : 0;
+    filling_ = false;
     int hints[4] = {x0_, x0_, y0_, y0_};
     int first = 0;
     int r = 1;
     for (; r <= rmax; ++r) {
-        const int threshold = Threshold(r);
+        const int threshold = thresholds_[static_cast<size_t>(r)] = Threshold(r);
         const int need = r < 20 ? 4 : 11;
         const int left = std::max(x0_ - r, 0), right = std::min(x0_ + r, w_ - 1);
         const int top = std::max(y0_ - r, 0), bottom = std::min(y0_ + r, h_ - 1);
@@ -200,9 +208,74 @@ int RegionGrowth::GrowFrom(int k, bool busy) {
             sum = exact + pending;
         }
         if (sum < need) break;
+        if (!together || r < 3) continue;
+        // Ring 3 passed: the seed grows at least to ring 4.
+        if (r == 3) {
+            scanned_ = 3;
+            StartFill();
+        } else {
+            AdvanceFill(r);
+        }
+        // Growth would go on to some ring beyond r: all that depends on which is the
+        // squares of the region and of the clearing, which now hold the same pixels.
+        if (deferred_.empty() && reach_ <= r && leftovers <= r + 1) return r + 1;
     }
     scanned_ = std::min(r, rmax);
+    if (filling_) {
+        AdvanceFill(scanned_);
+        deferred_.clear();  // beyond every scanned ring: never written
+    }
     return r;
+}
+
+void RegionGrowth::StartFill() {
+    filling_ = true;
+    reach_ = 0;
+    component_.clear();
+    deferred_.clear();
+    mask_[Index(x0_, y0_)] = kFloodMark;
+    component_.push_back({x0_, y0_});
+    fillHead_ = 0;
+    Fill();
+}
+
+// The fill takes a neighbour that bears the seed colour, or that the scan wrote;
+// one beyond the rings scanned so far waits.
+__attribute__((always_inline)) inline void RegionGrowth::Visit(int x, int y) {
+    const size_t i = Index(x, y);
+    uint32_t& m = mask_[i];
+    if (m == kFloodMark) return;
+    const int d = Distance(x, y);
+    if (m != seedMark_) {
+        if (d > scanned_) {
+            deferred_.push_back({x, y});
+            return;
+        }
+        if (!Unpainted(i) || !Similar(i, thresholds_[static_cast<size_t>(d)])) return;
+    }
+    m = kFloodMark;
+    component_.push_back({x, y});
+    reach_ = std::max(reach_, d);
+}
+
+void RegionGrowth::Fill() {
+    for (; fillHead_ < component_.size(); ++fillHead_) {
+        const Point p = component_[fillHead_];
+        if (p.x + 1 < w_) Visit(p.x + 1, p.y);
+        if (p.x > 0) Visit(p.x - 1, p.y);
+        if (p.y + 1 < h_) Visit(p.x, p.y + 1);
+        if (p.y > 0) Visit(p.x, p.y - 1);
+    }
+}
+
+// The rings up to `scanned` are known now.
+void RegionGrowth::AdvanceFill(int scanned) {
+    scanned_ = scanned;
+    if (deferred_.empty()) return;
+    waiting_.swap(deferred_);
+    deferred_.clear();
+    for (const Point& p : waiting_) Visit(p.x, p.y);
+    Fill();
 }
 
 // Stores what the ring scan wrote, for the seeds whose square is kept as it is.
@@ -211,14 +284,56 @@ void RegionGrowth::WriteScannedRings() {
     const int top = std::max(y0_ - scanned_, 0), bottom = std::min(y0_ + scanned_, h_ - 1);
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x)
-            if (ScanWrote(x, y)) mask_[Index(x, y)] = seedMark_;
-    FlagTiles(left, top, right, bottom);
+            if (ScanWrote(x, y)) {
+                mask_[Index(x, y)] = seedMark_;
+                FlagTile(static_cast<size_t>(y >> kTileShift) * tileColumns_ + (x >> kTileShift));
+            }
 }
 
-void RegionGrowth::FlagTiles(int left, int top, int right, int bottom) {
-    for (int ty = top >> kTileShift; ty <= bottom >> kTileShift; ++ty)
-        for (int tx = left >> kTileShift; tx <= right >> kTileShift; ++tx)
-            tiles_[static_cast<size_t>(ty) * tileColumns_ + tx] = 1;
+void RegionGrowth::FlagTile(size_t tile) {
+    if (tiles_[tile]) return;
+    tiles_[tile] = 1;
+    flaggedTiles_.push_back(static_cast<uint32_t>(tile));
+}
+
+bool RegionGrowth::TileIsWhite(size_t tile) const {
+    const int left = static_cast<int>(tile % tileColumns_) << kTileShift;
+    const int top = static_cast<int>(tile / tileColumns_) << kTileShift;
+    const int right = std::min(left + (1 << kTileShift), w_);
+    const int bottom = std::min(top + (1 << kTileShift), h_);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (mask_[Index(x, y)] != kFreeMark) return false;
+    return true;
+}
+
+// How large a ring the seed must reach for its clearing to take in every flagged
+// tile: below that, which of their pixels are cleared depends on the ring.
+int RegionGrowth::LeftoverReach() {
+    int reach = 0;
+    size_t kept = 0;
+    for (const uint32_t tile : flaggedTiles_) {
+        if (tiles_[tile] != 1) continue;  // cleared, or listed twice
+        tiles_[tile] = 2;
+        flaggedTiles_[kept++] = tile;
+        const int left = static_cast<int>(tile % tileColumns_) << kTileShift;
+        const int top = static_cast<int>(tile / tileColumns_) << kTileShift;
+        const int right = std::min(left + (1 << kTileShift), w_) - 1;
+        const int bottom = std::min(top + (1 << kTileShift), h_) - 1;
+        // The clearing of ring r takes columns x0 - r - 1 .. x0 + r, rows likewise.
+        reach = std::max({reach, x0_ - 1 - left, right - x0_, y0_ - 1 - top, bottom - y0_});
+    }
+    flaggedTiles_.resize(kept);
+    for (const uint32_t tile : flaggedTiles_) tiles_[tile] = 1;
+    return reach;
+}
+
+void RegionGrowth::DropStaleStrays() {
+    if (strays_.size() > kStrayLimit) return;
+    size_t kept = 0;
+    for (const Point& p : strays_)
+        if (mask_[Index(p.x, p.y)] == kFloodMark) strays_[kept++] = p;
+    strays_.resize(kept);
 }
 
 // Whether a flood-coloured pixel from an earlier region lies in the box; drops
@@ -245,13 +360,15 @@ bool RegionGrowth::CollectRegion(int r) {
     const int top = std::max(y0_ - r, 0), bottom = std::min(h_ - 1, y0_ + r);
     // Rare cases work on the stored writes: a seed of the flood colour itself, or
     // flood colour left in the box by an earlier region.
-    const bool materialised = seedMark_ == kFloodMark || StrayInBox(left, top, right, bottom);
+    const bool materialised =
+        !filling_ && (seedMark_ == kFloodMark || StrayInBox(left, top, right, bottom));
     if (materialised) WriteScannedRings();
-    mask_[Index(x0_, y0_)] = seedMark_;
-
-    component_.clear();
     region_.clear();
-    if (seedMark_ != kFloodMark) {
+    if (!filling_) {
+        mask_[Index(x0_, y0_)] = seedMark_;
+        component_.clear();
+    }
+    if (!filling_ && seedMark_ != kFloodMark) {
         mask_[Index(x0_, y0_)] = kFloodMark;
         component_.push_back({x0_, y0_});
         for (size_t head = 0; head < component_.size(); ++head) {
@@ -293,12 +410,20 @@ const std::vector<RegionGrowth::Point>& RegionGrowth::Holes(int minX, int minY, 
     for (int y = minY; y <= maxY; ++y) {
         const uint32_t* m = mask_.data() + Index(0, y);
         uint8_t* green = holeGreen_.data() + static_cast<size_t>(y - minY) * bw;
+        int others = 0;  // green pixels other than the region's
         for (int x = minX; x <= maxX; ++x) {
             const uint32_t value = m[x];
-            bool isGreen = ((value >> 8) & 0xFF) == kHoleGreen;
-            if (!materialised && value != kFloodMark && isGreen != seedGreen && ScanWrote(x, y))
-                isGreen = seedGreen;
+            const bool isGreen = ((value >> 8) & 0xFF) == kHoleGreen;
             green[x - minX] = isGreen;
+            others += isGreen && value != kFloodMark;
+        }
+        // Where the scan wrote, the pixel bears the seed colour: it matters only for
+        // a pixel whose green differs from the seed's.
+        if (materialised || (!seedGreen && others == 0)) continue;
+        for (int x = minX; x <= maxX; ++x) {
+            const uint32_t value = m[x];
+            if (value != kFloodMark && (green[x - minX] != 0) != seedGreen && ScanWrote(x, y))
+                green[x - minX] = seedGreen;
         }
     }
     columnSums_.assign(static_cast<size_t>(bw), 0);
@@ -348,7 +473,9 @@ void RegionGrowth::ClearSquare(int r) {
             for (int y = ct; y < cb; ++y)
                 std::fill_n(mask_.begin() + static_cast<ptrdiff_t>(Index(cl, y)), cr - cl,
                             kFreeMark);
-            if (cl == tl && cr == tr && ct == tt && cb == tb) flag = 0;
+            if ((cl == tl && cr == tr && ct == tt && cb == tb) ||
+                TileIsWhite(static_cast<size_t>(ty) * tileColumns_ + tx))
+                flag = 0;
         }
 }
 

@@ -10,7 +10,9 @@
 // fast (free pixels as bits by row and by column, the source also column by
 // column, the scan's writes recomputed instead of stored where that is exact);
 // every decision is the one the plain definition makes.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "core/Bitmap24.h"
@@ -101,8 +103,16 @@ class RegionGrowth {
     int GrowFrom(int k, bool busy);
     void Prefetch(int r, const int hints[4]) const;
     void WriteScannedRings();
-    void FlagTiles(int left, int top, int right, int bottom);
+    void FlagTile(size_t tile);
+    bool TileIsWhite(size_t tile) const;
+    int LeftoverReach();
     bool StrayInBox(int left, int top, int right, int bottom);
+    void DropStaleStrays();
+    int Distance(int x, int y) const { return std::max(std::abs(x - x0_), std::abs(y - y0_)); }
+    void StartFill();
+    void AdvanceFill(int scanned);
+    void Visit(int x, int y);
+    void Fill();
 
     const RegionGrowthSettings settings_;
     const uint8_t* src_;
@@ -119,16 +129,27 @@ class RegionGrowth {
     // Tiles of the working image that may hold a seed colour left by a seed that
     // did not grow (or written out in full); all other pixels outside the current
     // region's box are white.
+    // A flag is cleared once its tile is known to be white again; flaggedTiles_
+    // lists the flagged ones (and some that have been cleared since).
     static constexpr int kTileShift = 5;
     int tileColumns_ = 0;
     std::vector<uint8_t> tiles_;
+    std::vector<uint32_t> flaggedTiles_;
 
     // The seed being grown.
     int x0_ = 0, y0_ = 0, scanned_ = 0;
     uint32_t seedMark_ = 0;
     int seedR_ = 0, seedG_ = 0, seedB_ = 0;
     int64_t drift_ = 0;
+    std::vector<int> thresholds_;  // by ring, for the rings scanned
 
+    // The flood fill runs while the rings grow once the seed is known to grow
+    // (ring 3 passed) and nothing is stored of the scan: pixels beyond the
+    // rings scanned so far wait in deferred_ until their ring is scanned.
+    bool filling_ = false;
+    int reach_ = 0;  // the farthest ring the fill has reached
+    size_t fillHead_ = 0;
+    std::vector<Point> deferred_, waiting_;
     std::vector<Point> component_;  // the flood fill's pixels
     std::vector<Point> region_;     // the flood-coloured pixels of the box
     std::vector<Point> strays_;     // flood-coloured pixels left outside a cleared box

@@ -360,7 +360,7 @@ TEST(TileContrast, MatchesTheLiteralDefinition) {
     };
     for (Size size : {Size{1, 1}, Size{5, 5}, Size{9, 14}, Size{14, 9}, Size{15, 15}, Size{37, 23},
                       Size{100, 61}}) {
-        for (int a : {50, 20, -30}) {
+        for (int a : {50, 20, -30, -1'000'000}) {
             SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h) + ", a " +
                          std::to_string(a));
             const Bitmap24 picture = MakePicture(size.w, size.h, Kind::Smooth, 9);
