@@ -61,4 +61,13 @@ void ProcessOilPainting(DrawingRun& run);
 void PreviewWatercolour(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 void PreviewOilPainting(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 
+// --- Size-sweep mosaics and brushstroke paintings --------------------------------
+// StyleCode 10 "Pixelation" and 11 "Colored dots": squares or circles swept from the
+// largest size down, from a copy of the source into a black picture, then finished.
+void ProcessColouredSquares(DrawingRun& run);
+void ProcessColouredCircles(DrawingRun& run);
+void PreviewColouredSquares(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+void PreviewColouredCircles(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+// --- end of the size-sweep mosaics and brushstroke paintings -----------------------
+
 }  // namespace vm
