@@ -108,6 +108,7 @@ struct Tip {
     std::vector<uint8_t> red;                          // size x size
     std::vector<Bytes16> ink, value;                   // per row and chunk
     std::vector<int> firstChunk, lastChunk;            // per row; first > last without ink
+    std::vector<int> rowCount;                         // per row: its ink pixels
     std::vector<Bytes16> interiorColumns, oldColumns;  // per chunk
 
     void Build(const Bitmap24& k) {
@@ -124,6 +125,7 @@ struct Tip {
         value.assign(n, Bytes16{_mm_setzero_si128()});
         firstChunk.assign(static_cast<size_t>(size), chunks);
         lastChunk.assign(static_cast<size_t>(size), -1);
+        rowCount.assign(static_cast<size_t>(size), 0);
         interiorColumns.assign(static_cast<size_t>(chunks), Bytes16{_mm_setzero_si128()});
         oldColumns.assign(static_cast<size_t>(chunks), Bytes16{_mm_setzero_si128()});
         for (int c = 0; c < chunks; ++c) {
@@ -148,6 +150,7 @@ struct Tip {
                     mask[b] = 0xFF;
                     val[b] = a;
                     any = true;
+                    if ((16 * c + b) % 3 == 0) ++rowCount[static_cast<size_t>(j)];
                 }
                 const size_t q = static_cast<size_t>(j) * chunks + c;
                 ink[q].v = _mm_load_si128(reinterpret_cast<const __m128i*>(mask));
@@ -203,6 +206,8 @@ class StrokePainter {
     bool AnyQualifiesIn(int left, int top, int width, int height);
     void SetUpClip(int left, int top);
     void MeanAndOld(int left, int top, int mean[3], int64_t& old);
+    template <bool Clipped, bool OddTip>
+    void MeanAndOldRows(int left, int top, int mean[3], int64_t& old);
     int64_t NewDifference(int left, int top, const __m128i pattern[3], int64_t limit,
                           bool virtualScratch);
     void BlendRows(uint8_t* base, ptrdiff_t bytes, ptrdiff_t rowStart, size_t stride,
@@ -327,39 +332,61 @@ void StrokePainter::SetUpClip(int left, int top) {
 // and the sum of the differences between source and output under the ink (the last
 // column and row of an odd tip left out of the second).
 void StrokePainter::MeanAndOld(int left, int top, int mean[3], int64_t& old) {
+    if (clipAll_) {
+        if (tip_.odd)
+            MeanAndOldRows<false, true>(left, top, mean, old);
+        else
+            MeanAndOldRows<false, false>(left, top, mean, old);
+    } else {
+        MeanAndOldRows<true, true>(left, top, mean, old);
+    }
+}
+
+// Clipped: some columns fall outside 1..W - 2. OddTip: the second sum leaves the tip's
+// last column out. The three channel sums take the sum of all bytes and two channels.
+template <bool Clipped, bool OddTip>
+void StrokePainter::MeanAndOldRows(int left, int top, int mean[3], int64_t& old) {
     const ptrdiff_t stride = static_cast<ptrdiff_t>(s_.Stride());
     const ptrdiff_t bytes = static_cast<ptrdiff_t>(s_.ByteCount());
     const uint8_t* s = s_.Data();
     const uint8_t* d = d_.Data();
     const __m128i zero = _mm_setzero_si128();
-    __m128i sum[3] = {zero, zero, zero}, count = zero, diff = zero;
+    __m128i all = zero, blue = zero, green = zero, count = zero, diff = zero;
+    uint64_t rowsCount = 0;
     const int oldRows = 2 * tip_.half;
     for (int j = rowFrom_; j <= rowTo_; ++j) {
         const ptrdiff_t row = (top + j) * stride + 3 * static_cast<ptrdiff_t>(left);
         const Bytes16* ink = tip_.ink.data() + static_cast<size_t>(j) * tip_.chunks;
         const bool oldRow = j < oldRows;
+        if (!Clipped) rowsCount += tip_.rowCount[static_cast<size_t>(j)];
         for (int c = tip_.firstChunk[j], phase = c % 3; c <= tip_.lastChunk[j];
              ++c, phase = phase == 2 ? 0 : phase + 1) {
             __m128i mask = ink[c].v;
-            if (!clipAll_) mask = _mm_and_si128(mask, clip_[static_cast<size_t>(c)].v);
+            if (Clipped) {
+                mask = _mm_and_si128(mask, clip_[static_cast<size_t>(c)].v);
+                count = _mm_add_epi64(count, _mm_sad_epu8(_mm_and_si128(mask, ones_[phase]), zero));
+            }
             const ptrdiff_t off = row + 16 * c;
             const __m128i sv = _mm_and_si128(Load(s, bytes, off), mask);
-            for (int k = 0; k < 3; ++k)
-                sum[k] = _mm_add_epi64(sum[k],
-                                       _mm_sad_epu8(_mm_and_si128(sv, channel_[phase][k]), zero));
-            count = _mm_add_epi64(count, _mm_sad_epu8(_mm_and_si128(mask, ones_[phase]), zero));
-            if (oldRow) {
+            all = _mm_add_epi64(all, _mm_sad_epu8(sv, zero));
+            blue = _mm_add_epi64(blue, _mm_sad_epu8(_mm_and_si128(sv, channel_[phase][0]), zero));
+            green = _mm_add_epi64(green, _mm_sad_epu8(_mm_and_si128(sv, channel_[phase][1]), zero));
+            if (!oldRow) continue;
+            if (OddTip) {
                 const __m128i om = _mm_and_si128(mask, tip_.oldColumns[static_cast<size_t>(c)].v);
                 diff = _mm_add_epi64(diff, _mm_sad_epu8(_mm_and_si128(sv, om),
                                                         _mm_and_si128(Load(d, bytes, off), om)));
+            } else {
+                diff =
+                    _mm_add_epi64(diff, _mm_sad_epu8(sv, _mm_and_si128(Load(d, bytes, off), mask)));
             }
         }
     }
-    const uint64_t n = Total(count);
-    const uint64_t blue = Total(sum[0]), green = Total(sum[1]), red = Total(sum[2]);
-    mean[0] = n ? static_cast<int>(red / n) : 0;
-    mean[1] = n ? static_cast<int>(green / n) : 0;
-    mean[2] = n ? static_cast<int>(blue / n) : 0;
+    const uint64_t n = Clipped ? Total(count) : rowsCount;
+    const uint64_t b = Total(blue), g = Total(green), r = Total(all) - b - g;
+    mean[0] = n ? static_cast<int>(r / n) : 0;
+    mean[1] = n ? static_cast<int>(g / n) : 0;
+    mean[2] = n ? static_cast<int>(b / n) : 0;
     old += static_cast<int64_t>(Total(diff));
 }
 
