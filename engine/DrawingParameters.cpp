@@ -51,6 +51,7 @@ void DrawingParameters::SetSlot(int slot, int32_t value) {
     if (styleCode_ < 0 || styleCode_ >= kStyleCount) return;  // no style stores it
     ParameterSet& values = currentParameters_[styleCode_];
     values[slot] = value;
+    valueShowsMax_[static_cast<size_t>(slot)] = false;
     // Squares and circles: the minimum size never exceeds the maximum.
     if (StyleFactsFor(styleCode_).OrderedSizes && (slot == 3 || slot == 4) && values[4] < values[3])
         values[3] = values[4];
@@ -61,12 +62,24 @@ void DrawingParameters::ResetSlot(int slot) {
         throw IndexError("Slot " + std::to_string(slot) + " is outside 0..4");
     if (styleCode_ < 0 || styleCode_ >= kStyleCount) return;
     currentParameters_[styleCode_][slot] = defaultParameters_[styleCode_][slot];
+    valueShowsMax_[static_cast<size_t>(slot)] = false;
     ReselectStyle();
 }
 
 void DrawingParameters::ResetAll() {
     currentParameters_ = defaultParameters_;
+    valueShowsMax_ = {};
     ReselectStyle();
+}
+
+int DrawingParameters::ClickMaxShortcut() {
+    if (styleCode_ < 0 || styleCode_ >= kStyleCount) return -1;
+    const StyleFacts& facts = StyleFactsFor(styleCode_);
+    const int slot = facts.MaxShortcutSlot;
+    if (slot < 0) return -1;
+    SetSlot(slot, facts.Slots[static_cast<size_t>(slot)].Maximum);
+    valueShowsMax_[static_cast<size_t>(slot)] = true;
+    return slot;
 }
 
 bool DrawingParameters::ApplyStrokeSizeRule() {

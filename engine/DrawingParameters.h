@@ -100,6 +100,16 @@ class DrawingParameters {
     bool DoubleBrushSize = false;
     BrushState Brush;
 
+    // --- the "MAX" shortcut -------------------------------------------------
+    // Whether the value label of a slot shows "MAX" instead of its number: set by the
+    // shortcut, cleared when a value is stored in that slot again (SetSlot, ResetSlot,
+    // ResetAll). The label belongs to the slot, not to a style, so it stays across a
+    // change of style. The brushstroke painting reads slot 2's.
+    bool ValueShowsMax(int slot) const { return valueShowsMax_.at(static_cast<size_t>(slot)); }
+    // The shortcut of the selected style clicked: its slot goes to the slider's maximum
+    // and shows "MAX". Returns that slot, or -1 (nothing changes) when the style has none.
+    int ClickMaxShortcut();
+
   private:
     const StringTable* strings_;
     SliderCaptionTable sliderCaptions_;
@@ -108,6 +118,7 @@ class DrawingParameters {
     int selectedRow_ = kStartRow;
     int styleCode_ = 0;
     FinishingSettings finishing_;
+    std::array<bool, kSlotCount> valueShowsMax_{};
 };
 
 // The effect context's finishing options for these settings (the tile is the

@@ -115,4 +115,22 @@ void PreviewPainting9(PreviewComputation& preview, Bitmap24& region, Bitmap24& r
 void ProcessPainting10(DrawingRun& run);
 void PreviewPainting10(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 
+// --- Size-sweep mosaics and brushstroke paintings --------------------------------
+// StyleCode 10 "Pixelation" and 11 "Colored dots": squares or circles swept from the
+// largest size down, from a copy of the source into a black picture, then finished.
+void ProcessColouredSquares(DrawingRun& run);
+void ProcessColouredCircles(DrawingRun& run);
+void PreviewColouredSquares(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+void PreviewColouredCircles(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+// StyleCode 15 "Painting 7 (brushstrokes)": slot 0 lowered to slot 1 when above it,
+// RandomStrokes from a copy of the source into the result with the painting's ground and
+// opening phase, "X 2" and slot 2's "MAX", then finished in place.
+void ProcessRandomStrokes(DrawingRun& run);
+void PreviewRandomStrokes(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+// StyleCode 20 "Painting 8 (expressive brushstrokes)": the result becomes a copy of the
+// source, ExpressivePainting paints over it from a copy of the source, then finished.
+void ProcessExpressivePainting(DrawingRun& run);
+void PreviewExpressivePainting(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+// --- end of the size-sweep mosaics and brushstroke paintings -----------------------
+
 }  // namespace vm
