@@ -18,6 +18,7 @@
 #include "core/Canvas.h"
 #include "core/StockPictures.h"
 #include "core/codecs/ImageCodecs.h"
+#include "engine/CustomBrush.h"
 #include "engine/ParameterFile.h"
 #include "engine/StyleCatalogue.h"
 
@@ -99,7 +100,8 @@ void ParametersWindow::onMaxClicked() {
     const int slot = StyleFactsFor(program_.Parameters.StyleCode()).MaxShortcutSlot;
     if (slot < 0) return;
     SetSliderQuietly(slot, sliders_[slot]->maximum());
-    program_.Parameters.SetSlot(slot, sliders_[slot]->maximum());
+    // The parameters remember that the label shows "MAX": Painting 7 triples its strokes.
+    program_.Parameters.ClickMaxShortcut();
     program_.State.StopRequested = true;
     valueLabels_[slot]->setText(QStringLiteral("MAX"));
     PlaceMaxPicture();
@@ -201,17 +203,7 @@ void ParametersWindow::onLoadBrush() {
     }
     if (!path.isEmpty()) {
         try {
-            const std::vector<uint8_t> bytes = ReadWholeFile(path.toStdString());
-            const std::string extension = LowerExtension(path.toStdString());
-            Bitmap24 picture = extension == ".jpg" || extension == ".jpeg" ? DecodeJpeg(bytes)
-                               : extension == ".png"                       ? DecodePng(bytes)
-                                                                           : DecodeBmp(bytes);
-            const int side = std::max(picture.Width(), picture.Height()) * 142 / 100;
-            Bitmap24 brush(side, side);
-            Canvas(brush).Draw((side - picture.Width()) / 2, (side - picture.Height()) / 2,
-                               picture);
-            program_.Parameters.Brush.CustomBrush = std::move(brush);
-            program_.Parameters.Brush.UseCustomBrush = true;
+            LoadCustomBrush(program_.Parameters.Brush, path.toStdString());
             ArmPreview(500);
             brushDirectory_ = QFileInfo(path).absolutePath();
         } catch (const std::exception& error) {
@@ -223,10 +215,7 @@ void ParametersWindow::onLoadBrush() {
 
 void ParametersWindow::onResetBrush() {
     program_.State.StopRequested = true;
-    if (program_.Parameters.Brush.UseCustomBrush) {
-        program_.Parameters.Brush.UseCustomBrush = false;
-        ArmPreview(500);
-    }
+    if (ResetCustomBrush(program_.Parameters.Brush)) ArmPreview(500);
 }
 
 // ---------------------------------------------------------------------------
