@@ -1,11 +1,18 @@
 #include "effects/sketch/PencilStrokePainting.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/Canvas.h"
 #include "core/ColourTone.h"
@@ -133,6 +140,166 @@ struct Brush {
     }
 };
 
+// ---- where a placement can land ----------------------------------------------------
+
+// One bit per pixel, set where the red of photograph and sheet differ by q or more, with
+// the number of set bits. A placement draws until it hits a set bit: 1.5 MB for a
+// 4000 x 3000 picture, where the photograph and the sheet take 36 MB each, so the draws
+// that miss no longer fetch two pictures' rows from memory.
+class PlacementMap {
+  public:
+    void Build(const Bitmap24& s, const Bitmap24& d, int q) {
+        w_ = s.Width();
+        h_ = s.Height();
+        q_ = q;
+        wordsPerRow_ = (static_cast<size_t>(w_) + 63) / 64;
+        words_.assign(wordsPerRow_ * static_cast<size_t>(h_), 0);
+        count_ = 0;
+        for (int y = 0; y < h_; ++y) count_ += Refresh(s, d, y, 0, w_ - 1);
+    }
+
+    bool Test(int x, int y) const {
+        return (words_[static_cast<size_t>(y) * wordsPerRow_ + (static_cast<unsigned>(x) >> 6)] >>
+                (x & 63)) &
+               1u;
+    }
+    int64_t Count() const { return count_; }
+
+    // Recomputes the bits of columns left .. right of rows top .. bottom (clipped to the
+    // picture) after the sheet changed there; true when any bit changed.
+    bool Update(const Bitmap24& s, const Bitmap24& d, int left, int top, int right, int bottom) {
+        left = std::max(left, 0);
+        top = std::max(top, 0);
+        right = std::min(right, w_ - 1);
+        bottom = std::min(bottom, h_ - 1);
+        if (right < left || bottom < top) return false;
+        bool changed = false;
+        for (int y = top; y <= bottom; ++y) {
+            const int64_t delta = Refresh(s, d, y, left, right);
+            changed = changed || changedRow_;
+            count_ += delta;
+        }
+        return changed;
+    }
+
+  private:
+    // The bits of columns left .. right of row y from the pictures; returns how many
+    // more bits are set than before and records in changedRow_ whether any changed.
+    int64_t Refresh(const Bitmap24& s, const Bitmap24& d, int y, int left, int right) {
+        const uint8_t* sr = s.Row(y);
+        const uint8_t* dr = d.Row(y);
+        uint64_t* row = &words_[static_cast<size_t>(y) * wordsPerRow_];
+        int64_t delta = 0;
+        changedRow_ = false;
+        for (int word = left >> 6; word <= right >> 6; ++word) {
+            const int from = std::max(left, word * 64), to = std::min(right, word * 64 + 63);
+            const uint64_t bits = QualifyingBits(sr, dr, from, to) << (from & 63);
+            const uint64_t span =
+                to - from == 63 ? ~uint64_t{0} : ((uint64_t{1} << (to - from + 1)) - 1);
+            const uint64_t old = row[word];
+            const uint64_t now = (old & ~(span << (from & 63))) | bits;
+            delta += std::popcount(now) - std::popcount(old);
+            changedRow_ = changedRow_ || now != old;
+            row[word] = now;
+        }
+        return delta;
+    }
+
+    // Bit k for pixel from + k of from .. to (at most 64 pixels): set where the reds
+    // differ by q or more.
+    uint64_t QualifyingBits(const uint8_t* sr, const uint8_t* dr, int from, int to) const {
+        uint64_t bits = 0;
+        int x = from;
+#if defined(__SSE2__)
+        // Sixteen pixels at a time: the byte differences of all channels compared with q
+        // at once, their sign bits gathered, and the reds' bits (every third) picked out
+        // four pixels at a time.
+        if (q_ > 0) {
+            const __m128i limit = _mm_set1_epi8(static_cast<char>(q_ - 1));
+            const __m128i zero = _mm_setzero_si128();
+            for (; x + 15 <= to; x += 16) {
+                const size_t at = 3 * static_cast<size_t>(x);
+                uint64_t mask = 0;
+                for (int part = 0; part < 3; ++part) {
+                    const __m128i a =
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(sr + at + 16 * part));
+                    const __m128i b =
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(dr + at + 16 * part));
+                    const __m128i diff = _mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a));
+                    // diff >= q where diff - (q - 1), saturated, is not zero.
+                    const __m128i below = _mm_cmpeq_epi8(_mm_subs_epu8(diff, limit), zero);
+                    mask |= static_cast<uint64_t>(~_mm_movemask_epi8(below) & 0xFFFF)
+                            << (16 * part);
+                }
+                uint64_t reds = 0;
+                for (int quad = 0; quad < 4; ++quad)
+                    reds |= static_cast<uint64_t>(RedBitsOfFour()[(mask >> (12 * quad)) & 0xFFF])
+                            << (4 * quad);
+                bits |= reds << (x - from);
+            }
+        }
+#endif
+        for (; x <= to; ++x) {
+            const size_t at = 3 * static_cast<size_t>(x) + 2;
+            bits |= static_cast<uint64_t>(std::abs(sr[at] - dr[at]) >= q_) << (x - from);
+        }
+        return bits;
+    }
+
+    // For the twelve channel bits of four pixels (blue, green, red each), their four red
+    // bits.
+    static const std::array<uint8_t, 4096>& RedBitsOfFour() {
+        static const std::array<uint8_t, 4096> table = [] {
+            std::array<uint8_t, 4096> t{};
+            for (int m = 0; m < 4096; ++m)
+                for (int p = 0; p < 4; ++p)
+                    t[m] |= static_cast<uint8_t>(((m >> (3 * p + 2)) & 1) << p);
+            return t;
+        }();
+        return table;
+    }
+
+    int w_ = 0, h_ = 0, q_ = 0;
+    size_t wordsPerRow_ = 0;
+    std::vector<uint64_t> words_;
+    int64_t count_ = 0;
+    bool changedRow_ = false;
+};
+
+// The loop's counters between two passes: the generator, the stamp counter, the size
+// and the stage's number of stamps.
+struct LoopState {
+    uint32_t Seed = 0;
+    int64_t I = 0;
+    int D = 0;
+    int64_t N = 0;
+};
+
+// One pass of the stamp loop as the generator and the placement map decide it. Passes
+// are planned ahead of their stamping so that the rows under their stamps are fetched
+// meanwhile; a kept stamp that changes the map where a planned pass drew makes that pass
+// and those after it planned again.
+struct PlannedPass {
+    enum Kind : uint8_t { Stamp, SizeTooSmall, NowhereToPlace } What = Stamp;
+    int X = 0, Y = 0;
+    int Angle = -1;  // a brush reload with this angle, or none
+    bool NewStage = false;
+    LoopState After;
+    // The positions the placement drew, when there were few enough to keep.
+    static constexpr int kKept = 6;
+    int Drawn = 0;
+    std::array<std::pair<int, int>, kKept> Positions;
+
+    bool DrewIn(int left, int top, int right, int bottom) const {
+        if (Drawn > kKept) return true;
+        for (int k = 0; k < Drawn; ++k) {
+            const auto [px, py] = Positions[k];
+            if (px >= left && px <= right && py >= top && py <= bottom) return true;
+        }
+        return false;
+    }
+};
+
 // The painter's state between stamps: the stage's size and counts, K, A and the tables.
 class StampPainter {
   public:
@@ -153,14 +320,17 @@ class StampPainter {
     bool Run();
 
   private:
-    void NewStage();
+    static constexpr int kAhead = 8;  // passes planned ahead of their stamping
+    // Stamps up to this size have their rows fetched when they are planned.
+    static constexpr int kFarPrefetchSize = 16;
+
     void ReloadBrush(int angle);
     void StretchTables();
-    bool Place(int& x, int& y);
-    void TryStamp(int x, int y);
-    void PrefetchNextPlace() const;
-    void PrefetchRegion(int x, int y) const;
-    bool AnyQualifies() const;
+    PlannedPass PlanPass(LoopState& state);
+    void PlanAhead();
+    void PlanAgainAfterChange(int left, int top, int right, int bottom);
+    bool TryStamp(int x, int y);
+    void PrefetchRegion(int x, int y, int size) const;
 
     Bitmap24& s_;
     Bitmap24& d_;
@@ -171,13 +341,18 @@ class StampPainter {
     int w_, h_;
     int q_ = 0;
     int d = 0, v = 0;
-    int64_t n_ = 0;
     Brush brush_;
     Bitmap24 a_;
     std::vector<int> stretch_;  // for odd sizes: offset i of A reads offset stretch_[i] of D
     std::vector<uint32_t> sums_;
     std::vector<uint8_t> meanBytes_;
-    bool searched_ = false;
+    PlacementMap map_;
+    // The planned passes: ring_[(first_ + k) % kAhead] for k < planned_; planner_ is the
+    // loop's state after the last of them, done_ set once a pass ends the loop.
+    std::array<PlannedPass, kAhead> ring_;
+    int first_ = 0, planned_ = 0;
+    LoopState executed_, planner_;
+    bool plannerDone_ = false;
 
   public:
     void SetPlacementThreshold(int q) { q_ = q; }
@@ -186,6 +361,10 @@ class StampPainter {
 void StampPainter::StretchTables() {
     stretch_.resize(d);
     for (int i = 0; i < d; ++i) stretch_[i] = d % 2 == 0 ? i : StretchIndex(i, 2 * v, d);
+    // The odd sizes' rows are copied as their first pixel and one run from there.
+    for (int i = 2; i < d; ++i)
+        if (stretch_[i] != stretch_[1] + (i - 1))
+            throw Error("The stamp stretch is not one run after its first pixel");
     sums_.assign(3 * static_cast<size_t>(d), 0);
     meanBytes_.assign(3 * static_cast<size_t>(d), 0);
 }
@@ -214,42 +393,89 @@ void StampPainter::ReloadBrush(int angle) {
     brush_.Index();
 }
 
-bool StampPainter::AnyQualifies() const {
-    for (int y = 0; y < h_; ++y) {
-        const uint8_t* s = s_.Row(y);
-        const uint8_t* dd = d_.Row(y);
-        for (int x = 0; x < w_; ++x)
-            if (std::abs(s[3 * x + 2] - dd[3 * x + 2]) >= q_) return true;
+// Steps 5.1 and 5.3 to 5.5 of one pass from `state`, as far as they draw and decide:
+// the placement search draws until it hits a pixel of the map, and when no pixel
+// qualifies it makes the million failed draws after which the stamping ends.
+PlannedPass StampPainter::PlanPass(LoopState& state) {
+    PlannedPass pass;
+    if (state.D < t1_ + 5) {
+        pass.What = PlannedPass::SizeTooSmall;
+        pass.After = state;
+        return pass;
     }
-    return false;
-}
-
-// Step 5.3: draws until the red of sheet and photograph differ by q or more. False when
-// no pixel does (after a million failed draws the sheet is searched once).
-bool StampPainter::Place(int& x, int& y) {
-    Random& rng = context_.Rng;
-    x = rng.Draw(w_);
-    y = rng.Draw(h_);
-    int64_t failed = 0;
-    while (std::abs(s_.Row(y)[3 * x + 2] - d_.Row(y)[3 * x + 2]) < q_) {
-        if (++failed == kPlacementSearchAfter && !searched_) {
-            searched_ = true;
-            if (!AnyQualifies()) return false;
+    ++state.I;
+    uint32_t seed = state.Seed;
+    auto draw = [&seed](int n) {
+        seed = seed * Random::kMultiplier + 1u;
+        return DrawFromState(seed, n);
+    };
+    if (map_.Count() == 0) {
+        for (int64_t k = 0; k < kPlacementSearchAfter; ++k) {
+            draw(w_);
+            draw(h_);
         }
-        x = rng.Draw(w_);
-        y = rng.Draw(h_);
+        pass.What = PlannedPass::NowhereToPlace;
+        pass.Drawn = PlannedPass::kKept + 1;
+        state.Seed = seed;
+        pass.After = state;
+        return pass;
     }
-    return true;
+    int x, y;
+    do {
+        x = draw(w_);
+        y = draw(h_);
+        if (pass.Drawn < PlannedPass::kKept) pass.Positions[pass.Drawn] = {x, y};
+        if (pass.Drawn <= PlannedPass::kKept) ++pass.Drawn;
+    } while (!map_.Test(x, y));
+    pass.X = x;
+    pass.Y = y;
+    if (state.I >= state.N) {
+        state.D = state.D * 90 / 100;
+        if (state.D < 1) throw ImageLimitError("The stroke size fell below one pixel");
+        state.N = total_ / (static_cast<int64_t>(state.D) * state.D);
+        state.I = 0;
+        pass.NewStage = true;
+    }
+    if (state.I % 500 == 0) pass.Angle = draw(360);
+    state.Seed = seed;
+    pass.After = state;
+    return pass;
 }
 
-// The rows of photograph and sheet under a stamp at (x, y), all asked for at once so
-// that their fetches overlap instead of coming one row after another.
-void StampPainter::PrefetchRegion(int x, int y) const {
-    const int from = std::max(0, x - v), to = std::min(w_ - 1, x - v + d - 1);
-    const int top = std::max(0, y - v), bottom = std::min(h_ - 1, y - v + d - 1);
+// Fills the ring of planned passes, fetching the rows under each new pass's stamp.
+void StampPainter::PlanAhead() {
+    while (planned_ < kAhead && !plannerDone_) {
+        PlannedPass& pass = ring_[(first_ + planned_) % kAhead];
+        pass = PlanPass(planner_);
+        ++planned_;
+        if (pass.What != PlannedPass::Stamp)
+            plannerDone_ = true;
+        else if (pass.After.D <= kFarPrefetchSize)
+            PrefetchRegion(pass.X, pass.Y, pass.After.D);
+    }
+}
+
+// The sheet changed the map within the rectangle: the first planned pass that drew
+// there, and those after it, are planned again.
+void StampPainter::PlanAgainAfterChange(int left, int top, int right, int bottom) {
+    for (int k = 0; k < planned_; ++k) {
+        if (!ring_[(first_ + k) % kAhead].DrewIn(left, top, right, bottom)) continue;
+        planner_ = k == 0 ? executed_ : ring_[(first_ + k - 1) % kAhead].After;
+        planned_ = k;
+        plannerDone_ = false;
+        return;
+    }
+}
+
+// The rows of photograph and sheet under a stamp of the given size at (x, y), all asked
+// for at once so that their fetches overlap instead of coming one row after another.
+void StampPainter::PrefetchRegion(int x, int y, int size) const {
+    const int half = size / 2;
+    const int from = std::max(0, x - half), to = std::min(w_ - 1, x - half + size - 1);
+    const int top = std::max(0, y - half), bottom = std::min(h_ - 1, y - half + size - 1);
     if (to < from) return;
     const size_t first = 3 * static_cast<size_t>(from), last = 3 * static_cast<size_t>(to) + 2;
-    const size_t step = d <= 48 ? 64 : last + 1;  // large stamps: the row starts only
+    const size_t step = size <= 48 ? 64 : last + 1;  // large stamps: the row starts only
     for (int row = top; row <= bottom; ++row) {
         const uint8_t* s = s_.Row(row);
         const uint8_t* dd = d_.Row(row);
@@ -262,27 +488,8 @@ void StampPainter::PrefetchRegion(int x, int y) const {
     }
 }
 
-// The next placement tries the generator's next pairs of draws in turn, whatever this
-// stamp does: the first pair's rows and the next pairs' pixels are fetched meanwhile.
-void StampPainter::PrefetchNextPlace() const {
-    constexpr LcgJump kOne = LcgJump::Steps(1);
-    uint32_t seed = context_.Rng.Seed();
-    for (int k = 0; k < 4; ++k) {
-        seed = kOne(seed);
-        const int x = DrawFromState(seed, w_);
-        seed = kOne(seed);
-        const int y = DrawFromState(seed, h_);
-        if (k == 0) {
-            PrefetchRegion(x, y);
-        } else {
-            __builtin_prefetch(s_.Row(y) + 3 * static_cast<size_t>(x));
-            __builtin_prefetch(d_.Row(y) + 3 * static_cast<size_t>(x));
-        }
-    }
-}
-
-// Steps 5.6 to 5.10 at (x, y).
-void StampPainter::TryStamp(int x, int y) {
+// Steps 5.6 to 5.10 at (x, y); true when the stamp is kept.
+bool StampPainter::TryStamp(int x, int y) {
     const int left = x - v, top = y - v;
     const size_t rowBytes = 3 * static_cast<size_t>(d);
     // The brush pixels that count lie in columns 1 .. W - 2 and rows 1 .. H - 2.
@@ -331,14 +538,13 @@ void StampPainter::TryStamp(int x, int y) {
                 std::memcpy(dst + 3 * static_cast<size_t>(from),
                             src + 3 * static_cast<size_t>(left + from),
                             3 * static_cast<size_t>(to - from));
-        } else if (left >= 0 && left + stretch_[d - 1] < w_) {
+        } else if (d > 1 && left >= 0 && left + stretch_[d - 1] < w_) {
+            // The stretch of d - 1 pixels onto d repeats the first and is one to one after
+            // it (StretchTables): the first pixel, then the rest as one run.
             const uint8_t* from = src + 3 * static_cast<size_t>(left);
-            for (int k = 0; k < d; ++k) {
-                const uint8_t* p = from + 3 * stretch_[k];
-                dst[3 * k] = p[0];
-                dst[3 * k + 1] = p[1];
-                dst[3 * k + 2] = p[2];
-            }
+            std::memcpy(dst, from, 3);
+            std::memcpy(dst + 3, from + 3 * static_cast<size_t>(stretch_[1]),
+                        3 * static_cast<size_t>(d - 1));
         } else {
             for (int k = 0; k < d; ++k) {
                 const int sx = left + stretch_[k];
@@ -377,8 +583,9 @@ void StampPainter::TryStamp(int x, int y) {
                 std::memcpy(d_.Row(top + l) + 3 * static_cast<size_t>(left + from),
                             a_.Row(l) + 3 * static_cast<size_t>(from),
                             3 * static_cast<size_t>(to - from));
-        searched_ = false;
+        return true;
     }
+    return false;
 }
 
 bool StampPainter::Run() {
@@ -386,7 +593,6 @@ bool StampPainter::Run() {
     Host& host = context_.HostRef();
     Random& rng = context_.Rng;
     d = t2_ + 6;
-    n_ = total_ / (static_cast<int64_t>(d) * d);
     // 4.
     brush_.D = d;
     brush_.K = Bitmap24(d, d);
@@ -395,36 +601,47 @@ bool StampPainter::Run() {
     a_ = Bitmap24(d, d);
     v = d / 2;
     StretchTables();
-    int64_t i = 0;
+    map_.Build(s_, d_, q_);
+    executed_ = LoopState{rng.Seed(), 0, d, total_ / (static_cast<int64_t>(d) * d)};
+    planner_ = executed_;
+    // 5.
     while (true) {
-        // 5.1, 5.2
-        if (d < t1_ + 5) break;
-        ++i;
+        PlanAhead();
+        const PlannedPass pass = ring_[first_];
+        // 5.1
+        if (pass.What == PlannedPass::SizeTooSmall) break;
+        // 5.2
         if (progress.StopRequested()) return false;
+        first_ = (first_ + 1) % kAhead;
+        --planned_;
+        executed_ = pass.After;
+        rng.SetSeed(pass.After.Seed);
         // 5.3
-        int x, y;
-        if (!Place(x, y)) break;
+        if (pass.What == PlannedPass::NowhereToPlace) break;
         // 5.4
-        if (i >= n_) {
-            d = d * 90 / 100;
-            if (d < 1) throw ImageLimitError("The stroke size fell below one pixel");
-            n_ = total_ / (static_cast<int64_t>(d) * d);
+        if (pass.NewStage) {
+            d = pass.After.D;
             brush_.K.SetSize(d, d);
             brush_.D = d;
             a_.SetSize(d, d);
             v = d / 2;
-            i = 0;
             StretchTables();
         }
         // 5.5
-        if (i % 500 == 0) {
-            ReloadBrush(rng.Draw(360));
+        const int64_t i = pass.After.I;
+        if (pass.Angle >= 0) {
+            ReloadBrush(pass.Angle);
             progress.ProcessEvents();
             if (!host.PreviewVisible()) progress.ReportProgress(t2_ + 6 - d, t2_ + 6 - t1_, 2, 2);
         }
-        PrefetchRegion(x, y);
-        PrefetchNextPlace();
-        TryStamp(x, y);
+        // 5.6 - 5.10; the rows of larger stamps are fetched one pass ahead only, where
+        // they cannot push the ones in use out of the cache.
+        if (planned_ > 0 && ring_[first_].What == PlannedPass::Stamp &&
+            ring_[first_].After.D > kFarPrefetchSize)
+            PrefetchRegion(ring_[first_].X, ring_[first_].Y, ring_[first_].After.D);
+        if (TryStamp(pass.X, pass.Y) &&
+            map_.Update(s_, d_, pass.X - v, pass.Y - v, pass.X - v + d - 1, pass.Y - v + d - 1))
+            PlanAgainAfterChange(pass.X - v, pass.Y - v, pass.X - v + d - 1, pass.Y - v + d - 1);
         // 5.11
         if (i % 10000 == 0) {
             host.RepaintResult();

@@ -284,7 +284,9 @@ class StrokePlanner {
           interval_(total / 20),
           c_(v.StrokeLength),
           w_(source.Width()),
-          h_(source.Height()) {}
+          h_(source.Height()) {
+        MakeJumps();
+    }
 
     uint32_t Seed() const { return seed_; }
 
@@ -353,11 +355,14 @@ class StrokePlanner {
         return DrawFromState(seed_, n);
     }
 
-    // The next stroke starts 4, 5, 6 or 9 draws on: its source rows are fetched for each.
+    // A stroke takes 5, 6 or 9 draws (4 or 5 without shading strokes), so the strokes
+    // after the next one start at a few places of the generator's sequence: the source
+    // rows under each of those of the second and third strokes from here are fetched,
+    // so that they have arrived when that stroke is decided.
     void PrefetchNextSources() const {
         const size_t stride = source_.Stride();
-        for (const LcgJump& jump : kNextStroke) {
-            const uint32_t sx = jump(seed_);
+        for (int k = 0; k < jumpCount_; ++k) {
+            const uint32_t sx = jumps_[k](seed_);
             const int x = DrawFromState(sx, w_ - 2) + 1;
             const int y = DrawFromState(kStep(sx), h_ - 2) + 1;
             const uint8_t* mid = source_.Row(y) + 3 * static_cast<size_t>(x);
@@ -367,11 +372,23 @@ class StrokePlanner {
         }
     }
 
+    // The distinct starts of the second and third strokes after the current one, as
+    // jumps from the state after the current stroke's last draw.
+    void MakeJumps() {
+        const std::vector<int> counts =
+            v_.Abstraction < 255 ? std::vector<int>{5, 6, 9} : std::vector<int>{4, 5};
+        std::vector<int> steps;
+        for (int a : counts) {
+            steps.push_back(1 + a);
+            for (int b : counts) steps.push_back(1 + a + b);
+        }
+        std::sort(steps.begin(), steps.end());
+        steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+        jumpCount_ = 0;
+        for (int n : steps) jumps_[jumpCount_++] = LcgJump::Steps(n);
+    }
+
     static constexpr LcgJump kStep = LcgJump::Steps(1);
-    // From the state after a stroke's Draw(1000) back to its start, the strokes of 4, 5,
-    // 6 and 9 draws; then the next stroke's first draw.
-    static constexpr LcgJump kNextStroke[4] = {LcgJump::Steps(1), LcgJump::Steps(2),
-                                               LcgJump::Steps(3), LcgJump::Steps(6)};
 
     const Bitmap24& source_;
     const Bitmap24& sheet_;
@@ -382,6 +399,8 @@ class StrokePlanner {
     int interval_;
     int c_;
     int w_, h_;
+    std::array<LcgJump, 16> jumps_{};
+    int jumpCount_ = 0;
 };
 
 struct StampProgressUser {
