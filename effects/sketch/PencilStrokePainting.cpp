@@ -112,6 +112,12 @@ struct Brush {
     std::vector<uint8_t> Coverage, Mask;  // d rows of 3 d bytes
     std::vector<int> First, Last;  // per row: first and last brush column, Last < First when none
     std::vector<int> Count;        // per row: d + 1 prefix counts of brush pixels
+    // The same rows padded to Pad bytes (a multiple of 16, at least 3 d + 16) with zeros,
+    // for whole vectors: the mask, the coverage, and the mask of the pixels that take
+    // the mean colour (rows and columns 1 .. d - 2).
+    size_t Pad = 0;
+    std::vector<uint8_t> PaddedMask, PaddedCoverage, PaddedBlend;
+    int64_t Total = 0;  // brush pixels
 
     void Index() {
         const size_t row = 3 * static_cast<size_t>(D);
@@ -136,6 +142,19 @@ struct Brush {
                     Last[l] = x;
                 }
             }
+        }
+        Pad = (3 * static_cast<size_t>(D) + 31) / 16 * 16;
+        PaddedMask.assign(Pad * D, 0);
+        PaddedCoverage.assign(Pad * D, 0);
+        PaddedBlend.assign(Pad * D, 0);
+        Total = 0;
+        for (int l = 0; l < D; ++l) {
+            std::memcpy(&PaddedMask[l * Pad], &Mask[l * row], row);
+            std::memcpy(&PaddedCoverage[l * Pad], &Coverage[l * row], row);
+            if (l >= 1 && l <= D - 2)
+                std::memcpy(&PaddedBlend[l * Pad + 3], &Mask[l * row + 3],
+                            3 * static_cast<size_t>(D - 2));
+            Total += Count[static_cast<size_t>(l) * (D + 1) + D];
         }
     }
 };
@@ -330,6 +349,10 @@ class StampPainter {
     void PlanAhead();
     void PlanAgainAfterChange(int left, int top, int right, int bottom);
     bool TryStamp(int x, int y);
+    bool TryInnerStamp(int left, int top);
+    uint8_t* ARow(int l) { return aRows_.data() + static_cast<size_t>(l) * aPad_; }
+    void LoadA();
+    void StoreA();
     void PrefetchRegion(int x, int y, int size) const;
 
     Bitmap24& s_;
@@ -342,7 +365,12 @@ class StampPainter {
     int q_ = 0;
     int d = 0, v = 0;
     Brush brush_;
+    // A as the definition keeps it from stamp to stamp lives in aRows_ (rows padded like
+    // the brush's); the picture a_ takes it only while a stage change or brush reload
+    // works on it.
     Bitmap24 a_;
+    std::vector<uint8_t> aRows_;
+    size_t aPad_ = 0;
     std::vector<int> stretch_;  // for odd sizes: offset i of A reads offset stretch_[i] of D
     std::vector<uint32_t> sums_;
     std::vector<uint8_t> meanBytes_;
@@ -369,7 +397,18 @@ void StampPainter::StretchTables() {
     meanBytes_.assign(3 * static_cast<size_t>(d), 0);
 }
 
+// A into the picture a_ and back, around the steps that work on a_ itself.
+void StampPainter::StoreA() {
+    for (int l = 0; l < a_.Height(); ++l) std::memcpy(a_.Row(l), ARow(l), a_.Stride());
+}
+void StampPainter::LoadA() {
+    aPad_ = (a_.Stride() + 31) / 16 * 16;
+    aRows_.assign(aPad_ * a_.Height(), 255);
+    for (int l = 0; l < a_.Height(); ++l) std::memcpy(ARow(l), a_.Row(l), a_.Stride());
+}
+
 void StampPainter::ReloadBrush(int angle) {
+    StoreA();
     Bitmap24 resampled(d, d);
     StretchBilinearFast(picture_, resampled);
     brush_.K = std::move(resampled);
@@ -390,6 +429,7 @@ void StampPainter::ReloadBrush(int angle) {
         a_ = Bitmap24(d, d);
     else
         a_.SetSize(d, d);
+    LoadA();
     brush_.Index();
 }
 
@@ -488,9 +528,150 @@ void StampPainter::PrefetchRegion(int x, int y, int size) const {
     }
 }
 
+#if defined(__SSE2__)
+namespace {
+
+inline __m128i AbsDiff(__m128i a, __m128i b) {
+    return _mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a));
+}
+
+// The byte lanes of channel c (0 blue, 1 green, 2 red) in a vector that starts at byte
+// 16 phase of a row: phases repeat every three vectors.
+struct ChannelLanes {
+    __m128i Lanes[3][3];
+    ChannelLanes() {
+        for (int phase = 0; phase < 3; ++phase)
+            for (int c = 0; c < 3; ++c) {
+                alignas(16) uint8_t bytes[16];
+                for (int j = 0; j < 16; ++j) bytes[j] = (16 * phase + j) % 3 == c ? 0xFF : 0;
+                Lanes[phase][c] = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes));
+            }
+    }
+};
+
+}  // namespace
+
+// Steps 5.6 to 5.10 for a stamp whose every pixel lies in columns 1 .. W - 2 and rows
+// 1 .. H - 2: all brush pixels count and every pixel of A comes from the sheet, so each
+// row is whole vectors over the padded brush rows (the bytes read past a row's end lie
+// in the pictures and are masked off). The same sums and the same A as row by row.
+bool StampPainter::TryInnerStamp(int left, int top) {
+    static const ChannelLanes lanes;
+    const size_t pad = brush_.Pad;
+    const size_t at = 3 * static_cast<size_t>(left);
+    const __m128i zero = _mm_setzero_si128();
+    auto load = [](const uint8_t* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    };
+    auto vectorsOf = [this](int l, int& from, int& to) {
+        from = 3 * brush_.First[l] / 16;
+        to = (3 * brush_.Last[l] + 2) / 16;
+        return brush_.First[l] <= brush_.Last[l];
+    };
+    // 5.6 and the error before, in one pass over photograph and sheet.
+    __m128i sum[3] = {zero, zero, zero}, before = zero;
+    for (int l = 0; l < d; ++l) {
+        int from, to;
+        if (!vectorsOf(l, from, to)) continue;
+        const uint8_t* sp = s_.Row(top + l) + at;
+        const uint8_t* dp = d_.Row(top + l) + at;
+        const uint8_t* mp = &brush_.PaddedMask[l * pad];
+        for (int k = from; k <= to; ++k) {
+            const __m128i sv = load(sp + 16 * k), m = load(mp + 16 * k);
+            const __m128i masked = _mm_and_si128(sv, m);
+            const __m128i* ch = lanes.Lanes[k % 3];
+            for (int c = 0; c < 3; ++c)
+                sum[c] = _mm_add_epi64(sum[c], _mm_sad_epu8(_mm_and_si128(masked, ch[c]), zero));
+            before = _mm_add_epi64(
+                before, _mm_sad_epu8(_mm_and_si128(AbsDiff(sv, load(dp + 16 * k)), m), zero));
+        }
+    }
+    auto total = [](__m128i v) {
+        return static_cast<int64_t>(_mm_cvtsi128_si64(v)) +
+               static_cast<int64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
+    };
+    int mean[3] = {0, 0, 0};
+    if (brush_.Total > 0)
+        for (int c = 0; c < 3; ++c) mean[c] = static_cast<int>(total(sum[c]) / brush_.Total);
+    __m128i meanLanes[3];
+    {
+        alignas(16) uint8_t bytes[48];
+        for (int j = 0; j < 48; j += 3) {
+            bytes[j] = static_cast<uint8_t>(mean[0]);
+            bytes[j + 1] = static_cast<uint8_t>(mean[1]);
+            bytes[j + 2] = static_cast<uint8_t>(mean[2]);
+        }
+        for (int phase = 0; phase < 3; ++phase)
+            meanLanes[phase] = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes + 16 * phase));
+    }
+    // 5.7: A from the sheet, for odd sizes its first pixel repeated (StretchTables).
+    const bool even = d % 2 == 0;
+    const size_t rowBytes = 3 * static_cast<size_t>(d);
+    for (int l = 0; l < d; ++l) {
+        const uint8_t* src = d_.Row(top + stretch_[l]) + at;
+        uint8_t* dst = ARow(l);
+        size_t skip = 0;
+        if (!even) {
+            std::memcpy(dst, src, 3);
+            dst += 3;
+            skip = 3;
+        }
+        for (size_t k = 0; k + skip < rowBytes; k += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), load(src + k));
+    }
+    // 5.8: (a c + (255 - c) mean) div 256 in sixteen-bit lanes, no sum above 255 x 255.
+    const __m128i full = _mm_set1_epi16(255);
+    for (int l = 1; l < d - 1; ++l) {
+        int from, to;
+        if (!vectorsOf(l, from, to)) continue;
+        uint8_t* ap = ARow(l);
+        const uint8_t* cp = &brush_.PaddedCoverage[l * pad];
+        const uint8_t* bp = &brush_.PaddedBlend[l * pad];
+        for (int k = from; k <= to; ++k) {
+            const __m128i a = load(ap + 16 * k), c = load(cp + 16 * k), b = load(bp + 16 * k);
+            const __m128i m = meanLanes[k % 3];
+            auto half = [&](__m128i a16, __m128i c16, __m128i m16) {
+                return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a16, c16),
+                                                    _mm_mullo_epi16(_mm_sub_epi16(full, c16), m16)),
+                                      8);
+            };
+            const __m128i mixed =
+                _mm_packus_epi16(half(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(c, zero),
+                                      _mm_unpacklo_epi8(m, zero)),
+                                 half(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(c, zero),
+                                      _mm_unpackhi_epi8(m, zero)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ap + 16 * k),
+                             _mm_or_si128(_mm_and_si128(b, mixed), _mm_andnot_si128(b, a)));
+        }
+    }
+    // 5.9: the error after.
+    __m128i after = zero;
+    for (int l = 0; l < d; ++l) {
+        int from, to;
+        if (!vectorsOf(l, from, to)) continue;
+        const uint8_t* sp = s_.Row(top + l) + at;
+        const uint8_t* ap = ARow(l);
+        const uint8_t* mp = &brush_.PaddedMask[l * pad];
+        for (int k = from; k <= to; ++k)
+            after = _mm_add_epi64(
+                after, _mm_sad_epu8(_mm_and_si128(AbsDiff(load(sp + 16 * k), load(ap + 16 * k)),
+                                                  load(mp + 16 * k)),
+                                    zero));
+    }
+    // 5.10
+    if (total(after) >= (total(before) / 1024) * f_) return false;
+    for (int l = 0; l < d; ++l) std::memcpy(d_.Row(top + l) + at, ARow(l), rowBytes);
+    return true;
+}
+#endif
+
 // Steps 5.6 to 5.10 at (x, y); true when the stamp is kept.
 bool StampPainter::TryStamp(int x, int y) {
     const int left = x - v, top = y - v;
+#if defined(__SSE2__)
+    if (left >= 1 && top >= 1 && left + d - 1 <= w_ - 2 && top + d - 1 <= h_ - 2)
+        return TryInnerStamp(left, top);
+#endif
     const size_t rowBytes = 3 * static_cast<size_t>(d);
     // The brush pixels that count lie in columns 1 .. W - 2 and rows 1 .. H - 2.
     const int k0 = std::max(0, 1 - left), k1 = std::min(d - 1, w_ - 2 - left);
@@ -531,7 +712,7 @@ bool StampPainter::TryStamp(int x, int y) {
         const int sy = top + stretch_[l];
         if (sy < 0 || sy >= h_) continue;
         const uint8_t* src = d_.Row(sy);
-        uint8_t* dst = a_.Row(l);
+        uint8_t* dst = ARow(l);
         if (even) {
             const int from = std::max(0, -left), to = std::min(d, w_ - left);
             if (to > from)
@@ -558,7 +739,7 @@ bool StampPainter::TryStamp(int x, int y) {
         const int a = std::max(1, brush_.First[l]), b = std::min(d - 2, brush_.Last[l]);
         if (b < a) continue;
         const size_t at = l * rowBytes + 3 * static_cast<size_t>(a);
-        BlendRow(a_.Row(l) + 3 * static_cast<size_t>(a), &brush_.Coverage[at], &brush_.Mask[at],
+        BlendRow(ARow(l) + 3 * static_cast<size_t>(a), &brush_.Coverage[at], &brush_.Mask[at],
                  &meanBytes_[3 * a], 3 * static_cast<size_t>(b - a + 1));
     }
     // 5.9: the errors before and after over the counted brush pixels.
@@ -568,9 +749,8 @@ bool StampPainter::TryStamp(int x, int y) {
         const int a = std::max(k0, brush_.First[l]), b = std::min(k1, brush_.Last[l]);
         if (b < a) continue;
         const size_t at = 3 * static_cast<size_t>(left + a);
-        ErrorsRow(s_.Row(top + l) + at, d_.Row(top + l) + at,
-                  a_.Row(l) + 3 * static_cast<size_t>(a), &brush_.Mask[l * rowBytes + 3 * a], &e0,
-                  &e1, 3 * static_cast<size_t>(b - a + 1));
+        ErrorsRow(s_.Row(top + l) + at, d_.Row(top + l) + at, ARow(l) + 3 * static_cast<size_t>(a),
+                  &brush_.Mask[l * rowBytes + 3 * a], &e0, &e1, 3 * static_cast<size_t>(b - a + 1));
         before += e0;
         after += e1;
         e0 = e1 = 0;
@@ -581,7 +761,7 @@ bool StampPainter::TryStamp(int x, int y) {
         if (to > from)
             for (int l = std::max(0, -top); l < std::min(d, h_ - top); ++l)
                 std::memcpy(d_.Row(top + l) + 3 * static_cast<size_t>(left + from),
-                            a_.Row(l) + 3 * static_cast<size_t>(from),
+                            ARow(l) + 3 * static_cast<size_t>(from),
                             3 * static_cast<size_t>(to - from));
         return true;
     }
@@ -599,6 +779,7 @@ bool StampPainter::Run() {
     Canvas(brush_.K).StretchDraw({0, 0, d, d}, picture_);
     brush_.Index();
     a_ = Bitmap24(d, d);
+    LoadA();
     v = d / 2;
     StretchTables();
     map_.Build(s_, d_, q_);
@@ -623,7 +804,9 @@ bool StampPainter::Run() {
             d = pass.After.D;
             brush_.K.SetSize(d, d);
             brush_.D = d;
+            StoreA();
             a_.SetSize(d, d);
+            LoadA();
             v = d / 2;
             StretchTables();
         }
