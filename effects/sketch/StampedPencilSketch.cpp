@@ -226,6 +226,17 @@ inline uint8_t EdgeRule(int d, int b, int mu, int tint) {
 inline uint8_t ShadingRule(int d, int b, int mu, int tint) {
     return static_cast<uint8_t>(Clamp255((5 * d + (d * mu + (256 - mu) * b) / 256) / 6 + tint));
 }
+// The same rules for mu of at most 256, where every sum and quotient is non-negative:
+// unsigned arithmetic gives the same values with shifts and multiplications in place of
+// signed divisions.
+inline uint8_t EdgeRuleUnsigned(unsigned d, unsigned b, unsigned mu, int tint) {
+    const unsigned mixed = (d * mu + (256 - mu) * b) >> 8;
+    return static_cast<uint8_t>(Clamp255(static_cast<int>((4 * d + mixed) / 5) + tint));
+}
+inline uint8_t ShadingRuleUnsigned(unsigned d, unsigned b, unsigned mu, int tint) {
+    const unsigned mixed = (d * mu + (256 - mu) * b) >> 8;
+    return static_cast<uint8_t>(Clamp255(static_cast<int>((5 * d + mixed) / 6) + tint));
+}
 
 // One stroke as the generator and the source decide it: nothing in it depends on the
 // sheet, so strokes are decided ahead of their stamping and the sheet rows they will
@@ -242,13 +253,25 @@ struct PlannedStroke {
     int Index = 0;
 };
 
-template <bool Edge>
+// Edge: rule E; otherwise rule S. Unsigned: mu is at most 256 (always so for rule E).
+template <bool Edge, bool Unsigned>
 void ApplyStamp(Bitmap24& sheet, const PlannedStroke& s) {
     const StrokeStamp& stamp = *s.Stamp;
     uint8_t* centre = sheet.Row(s.Y) + 3 * static_cast<size_t>(s.X);
     const int mu = s.Mu, t0 = s.Tint[0], t1 = s.Tint[1], t2 = s.Tint[2];
     auto apply = [&](uint8_t* p, const StampPixel& px) {
-        if constexpr (Edge) {
+        if constexpr (Unsigned) {
+            const unsigned m = static_cast<unsigned>(mu);
+            if constexpr (Edge) {
+                p[0] = EdgeRuleUnsigned(p[0], px.B[0], m, t0);
+                p[1] = EdgeRuleUnsigned(p[1], px.B[1], m, t1);
+                p[2] = EdgeRuleUnsigned(p[2], px.B[2], m, t2);
+            } else {
+                p[0] = ShadingRuleUnsigned(p[0], px.B[0], m, t0);
+                p[1] = ShadingRuleUnsigned(p[1], px.B[1], m, t1);
+                p[2] = ShadingRuleUnsigned(p[2], px.B[2], m, t2);
+            }
+        } else if constexpr (Edge) {
             p[0] = EdgeRule(p[0], px.B[0], mu, t0);
             p[1] = EdgeRule(p[1], px.B[1], mu, t1);
             p[2] = EdgeRule(p[2], px.B[2], mu, t2);
@@ -465,9 +488,11 @@ void NewPencilSketch(const Bitmap24& source, Bitmap24& destination,
             PlannedStroke& s = ring[i % kAhead];
             if (s.Stamp) {
                 if (s.Edge)
-                    ApplyStamp<true>(destination, s);
+                    ApplyStamp<true, true>(destination, s);
+                else if (s.Mu <= 256)
+                    ApplyStamp<false, true>(destination, s);
                 else
-                    ApplyStamp<false>(destination, s);
+                    ApplyStamp<false, false>(destination, s);
             }
             // 9.
             if (context.State().StopRequested) {
