@@ -350,6 +350,7 @@ class StampPainter {
     void PlanAgainAfterChange(int left, int top, int right, int bottom);
     bool TryStamp(int x, int y);
     bool TryInnerStamp(int left, int top);
+    void MakePendingA();
     uint8_t* ARow(int l) { return aRows_.data() + static_cast<size_t>(l) * aPad_; }
     void LoadA();
     void StoreA();
@@ -371,6 +372,10 @@ class StampPainter {
     Bitmap24 a_;
     std::vector<uint8_t> aRows_;
     size_t aPad_ = 0;
+    // A stamp away from the borders whose A is still to be made from the sheet.
+    bool pendingA_ = false;
+    int pendingLeft_ = 0, pendingTop_ = 0;
+    int pendingMean_[3] = {0, 0, 0};
     std::vector<int> stretch_;  // for odd sizes: offset i of A reads offset stretch_[i] of D
     std::vector<uint32_t> sums_;
     std::vector<uint8_t> meanBytes_;
@@ -399,6 +404,9 @@ void StampPainter::StretchTables() {
 
 // A into the picture a_ and back, around the steps that work on a_ itself.
 void StampPainter::StoreA() {
+#if defined(__SSE2__)
+    MakePendingA();
+#endif
     for (int l = 0; l < a_.Height(); ++l) std::memcpy(a_.Row(l), ARow(l), a_.Stride());
 }
 void StampPainter::LoadA() {
@@ -551,22 +559,63 @@ struct ChannelLanes {
 
 }  // namespace
 
+namespace {
+
+inline __m128i Load(const uint8_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// The three vectors of a row's bytes b, g, r, b, g, r, ... starting at phases 0, 16, 32.
+void ChannelPattern(const int value[3], __m128i out[3]) {
+    alignas(16) uint8_t bytes[48];
+    for (int j = 0; j < 48; j += 3) {
+        bytes[j] = static_cast<uint8_t>(value[0]);
+        bytes[j + 1] = static_cast<uint8_t>(value[1]);
+        bytes[j + 2] = static_cast<uint8_t>(value[2]);
+    }
+    for (int phase = 0; phase < 3; ++phase)
+        out[phase] = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes + 16 * phase));
+}
+
+// (a c + (255 - c) mean) div 256 where blend is set, a elsewhere, in sixteen-bit lanes
+// (no sum above 255 x 255).
+inline __m128i MixMean(__m128i a, __m128i c, __m128i blend, __m128i mean) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    auto half = [&](__m128i a16, __m128i c16, __m128i m16) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a16, c16),
+                                            _mm_mullo_epi16(_mm_sub_epi16(full, c16), m16)),
+                              8);
+    };
+    const __m128i mixed = _mm_packus_epi16(
+        half(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(mean, zero)),
+        half(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(c, zero),
+             _mm_unpackhi_epi8(mean, zero)));
+    return _mm_or_si128(_mm_and_si128(blend, mixed), _mm_andnot_si128(blend, a));
+}
+
+}  // namespace
+
 // Steps 5.6 to 5.10 for a stamp whose every pixel lies in columns 1 .. W - 2 and rows
 // 1 .. H - 2: all brush pixels count and every pixel of A comes from the sheet, so each
 // row is whole vectors over the padded brush rows (the bytes read past a row's end lie
-// in the pictures and are masked off). The same sums and the same A as row by row.
+// in the pictures and are masked off). The same sums as row by row. The error after is
+// summed from the sheet's rows as A would hold them, row by row until it reaches the
+// bound of acceptance; A itself is made only when the stamp is kept, or later when a
+// stamp at the borders or a reload needs what this stamp left in it (the sheet does not
+// change before: only a kept stamp changes it).
 bool StampPainter::TryInnerStamp(int left, int top) {
     static const ChannelLanes lanes;
     const size_t pad = brush_.Pad;
     const size_t at = 3 * static_cast<size_t>(left);
     const __m128i zero = _mm_setzero_si128();
-    auto load = [](const uint8_t* p) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    };
     auto vectorsOf = [this](int l, int& from, int& to) {
         from = 3 * brush_.First[l] / 16;
         to = (3 * brush_.Last[l] + 2) / 16;
         return brush_.First[l] <= brush_.Last[l];
+    };
+    auto total = [](__m128i v) {
+        return static_cast<int64_t>(_mm_cvtsi128_si64(v)) +
+               static_cast<int64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
     };
     // 5.6 and the error before, in one pass over photograph and sheet.
     __m128i sum[3] = {zero, zero, zero}, before = zero;
@@ -577,34 +626,73 @@ bool StampPainter::TryInnerStamp(int left, int top) {
         const uint8_t* dp = d_.Row(top + l) + at;
         const uint8_t* mp = &brush_.PaddedMask[l * pad];
         for (int k = from; k <= to; ++k) {
-            const __m128i sv = load(sp + 16 * k), m = load(mp + 16 * k);
+            const __m128i sv = Load(sp + 16 * k), m = Load(mp + 16 * k);
             const __m128i masked = _mm_and_si128(sv, m);
             const __m128i* ch = lanes.Lanes[k % 3];
             for (int c = 0; c < 3; ++c)
                 sum[c] = _mm_add_epi64(sum[c], _mm_sad_epu8(_mm_and_si128(masked, ch[c]), zero));
             before = _mm_add_epi64(
-                before, _mm_sad_epu8(_mm_and_si128(AbsDiff(sv, load(dp + 16 * k)), m), zero));
+                before, _mm_sad_epu8(_mm_and_si128(AbsDiff(sv, Load(dp + 16 * k)), m), zero));
         }
     }
-    auto total = [](__m128i v) {
-        return static_cast<int64_t>(_mm_cvtsi128_si64(v)) +
-               static_cast<int64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
-    };
     int mean[3] = {0, 0, 0};
     if (brush_.Total > 0)
         for (int c = 0; c < 3; ++c) mean[c] = static_cast<int>(total(sum[c]) / brush_.Total);
     __m128i meanLanes[3];
-    {
-        alignas(16) uint8_t bytes[48];
-        for (int j = 0; j < 48; j += 3) {
-            bytes[j] = static_cast<uint8_t>(mean[0]);
-            bytes[j + 1] = static_cast<uint8_t>(mean[1]);
-            bytes[j + 2] = static_cast<uint8_t>(mean[2]);
+    ChannelPattern(mean, meanLanes);
+    // 5.9 and 5.10: A's row l is the sheet's row top + stretch_[l] from column left, for
+    // odd sizes with its first pixel repeated (StretchTables).
+    const int64_t bound = (total(before) / 1024) * f_;
+    const bool even = d % 2 == 0;
+    const __m128i firstPixel = _mm_setr_epi8(-1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    __m128i after = zero;
+    bool kept = bound > 0;
+    for (int l = 0; l < d && kept; ++l) {
+        int from, to;
+        if (!vectorsOf(l, from, to)) continue;
+        const uint8_t* sp = s_.Row(top + l) + at;
+        const uint8_t* src = d_.Row(top + stretch_[l]) + at;
+        const uint8_t* mp = &brush_.PaddedMask[l * pad];
+        const uint8_t* cp = &brush_.PaddedCoverage[l * pad];
+        const uint8_t* bp = &brush_.PaddedBlend[l * pad];
+        const bool mixes = l >= 1 && l <= d - 2;
+        for (int k = from; k <= to; ++k) {
+            __m128i a;
+            if (even) {
+                a = Load(src + 16 * k);
+            } else {
+                a = Load(src + 16 * k - 3);
+                if (k == 0)
+                    a = _mm_or_si128(_mm_and_si128(firstPixel, Load(src)),
+                                     _mm_andnot_si128(firstPixel, a));
+            }
+            if (mixes) a = MixMean(a, Load(cp + 16 * k), Load(bp + 16 * k), meanLanes[k % 3]);
+            after = _mm_add_epi64(
+                after, _mm_sad_epu8(_mm_and_si128(AbsDiff(Load(sp + 16 * k), a), Load(mp + 16 * k)),
+                                    zero));
         }
-        for (int phase = 0; phase < 3; ++phase)
-            meanLanes[phase] = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes + 16 * phase));
+        if (total(after) >= bound) kept = false;
     }
-    // 5.7: A from the sheet, for odd sizes its first pixel repeated (StretchTables).
+    pendingA_ = true;
+    pendingLeft_ = left;
+    pendingTop_ = top;
+    std::copy(mean, mean + 3, pendingMean_);
+    if (!kept) return false;
+    MakePendingA();
+    const size_t rowBytes = 3 * static_cast<size_t>(d);
+    for (int l = 0; l < d; ++l) std::memcpy(d_.Row(top + l) + at, ARow(l), rowBytes);
+    return true;
+}
+
+// 5.7 and 5.8 of the last stamp away from the borders, into A.
+void StampPainter::MakePendingA() {
+    if (!pendingA_) return;
+    pendingA_ = false;
+    const int left = pendingLeft_, top = pendingTop_;
+    const size_t pad = brush_.Pad;
+    const size_t at = 3 * static_cast<size_t>(left);
+    __m128i meanLanes[3];
+    ChannelPattern(pendingMean_, meanLanes);
     const bool even = d % 2 == 0;
     const size_t rowBytes = 3 * static_cast<size_t>(d);
     for (int l = 0; l < d; ++l) {
@@ -617,51 +705,19 @@ bool StampPainter::TryInnerStamp(int left, int top) {
             skip = 3;
         }
         for (size_t k = 0; k + skip < rowBytes; k += 16)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), load(src + k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), Load(src + k));
     }
-    // 5.8: (a c + (255 - c) mean) div 256 in sixteen-bit lanes, no sum above 255 x 255.
-    const __m128i full = _mm_set1_epi16(255);
     for (int l = 1; l < d - 1; ++l) {
-        int from, to;
-        if (!vectorsOf(l, from, to)) continue;
+        if (brush_.First[l] > brush_.Last[l]) continue;
+        const int from = 3 * brush_.First[l] / 16, to = (3 * brush_.Last[l] + 2) / 16;
         uint8_t* ap = ARow(l);
         const uint8_t* cp = &brush_.PaddedCoverage[l * pad];
         const uint8_t* bp = &brush_.PaddedBlend[l * pad];
-        for (int k = from; k <= to; ++k) {
-            const __m128i a = load(ap + 16 * k), c = load(cp + 16 * k), b = load(bp + 16 * k);
-            const __m128i m = meanLanes[k % 3];
-            auto half = [&](__m128i a16, __m128i c16, __m128i m16) {
-                return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a16, c16),
-                                                    _mm_mullo_epi16(_mm_sub_epi16(full, c16), m16)),
-                                      8);
-            };
-            const __m128i mixed =
-                _mm_packus_epi16(half(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(c, zero),
-                                      _mm_unpacklo_epi8(m, zero)),
-                                 half(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(c, zero),
-                                      _mm_unpackhi_epi8(m, zero)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(ap + 16 * k),
-                             _mm_or_si128(_mm_and_si128(b, mixed), _mm_andnot_si128(b, a)));
-        }
-    }
-    // 5.9: the error after.
-    __m128i after = zero;
-    for (int l = 0; l < d; ++l) {
-        int from, to;
-        if (!vectorsOf(l, from, to)) continue;
-        const uint8_t* sp = s_.Row(top + l) + at;
-        const uint8_t* ap = ARow(l);
-        const uint8_t* mp = &brush_.PaddedMask[l * pad];
         for (int k = from; k <= to; ++k)
-            after = _mm_add_epi64(
-                after, _mm_sad_epu8(_mm_and_si128(AbsDiff(load(sp + 16 * k), load(ap + 16 * k)),
-                                                  load(mp + 16 * k)),
-                                    zero));
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(ap + 16 * k),
+                MixMean(Load(ap + 16 * k), Load(cp + 16 * k), Load(bp + 16 * k), meanLanes[k % 3]));
     }
-    // 5.10
-    if (total(after) >= (total(before) / 1024) * f_) return false;
-    for (int l = 0; l < d; ++l) std::memcpy(d_.Row(top + l) + at, ARow(l), rowBytes);
-    return true;
 }
 #endif
 
@@ -671,6 +727,7 @@ bool StampPainter::TryStamp(int x, int y) {
 #if defined(__SSE2__)
     if (left >= 1 && top >= 1 && left + d - 1 <= w_ - 2 && top + d - 1 <= h_ - 2)
         return TryInnerStamp(left, top);
+    MakePendingA();
 #endif
     const size_t rowBytes = 3 * static_cast<size_t>(d);
     // The brush pixels that count lie in columns 1 .. W - 2 and rows 1 .. H - 2.
@@ -801,10 +858,10 @@ bool StampPainter::Run() {
         if (pass.What == PlannedPass::NowhereToPlace) break;
         // 5.4
         if (pass.NewStage) {
+            StoreA();
             d = pass.After.D;
             brush_.K.SetSize(d, d);
             brush_.D = d;
-            StoreA();
             a_.SetSize(d, d);
             LoadA();
             v = d / 2;
