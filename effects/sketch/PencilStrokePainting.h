@@ -25,8 +25,8 @@ void PencilStrokes(Bitmap24& source, Bitmap24& destination, EffectContext& conte
 void PencilStrokes(Bitmap24& source, Bitmap24& destination, EffectContext& context,
                    const Bitmap24& brush);
 
-// The number of failed placement draws after which the sheet is searched once for a
-// pixel that differs enough; without one the stamping ends.
+// When no pixel of the sheet differs enough from the photograph, the placement search
+// gives up after this many failed pairs of draws, and the stamping ends.
 inline constexpr int64_t kPlacementSearchAfter = 1000000;
 
 }  // namespace vm

@@ -226,6 +226,17 @@ inline uint8_t EdgeRule(int d, int b, int mu, int tint) {
 inline uint8_t ShadingRule(int d, int b, int mu, int tint) {
     return static_cast<uint8_t>(Clamp255((5 * d + (d * mu + (256 - mu) * b) / 256) / 6 + tint));
 }
+// The same rules for mu of at most 256, where every sum and quotient is non-negative:
+// unsigned arithmetic gives the same values with shifts and multiplications in place of
+// signed divisions.
+inline uint8_t EdgeRuleUnsigned(unsigned d, unsigned b, unsigned mu, int tint) {
+    const unsigned mixed = (d * mu + (256 - mu) * b) >> 8;
+    return static_cast<uint8_t>(Clamp255(static_cast<int>((4 * d + mixed) / 5) + tint));
+}
+inline uint8_t ShadingRuleUnsigned(unsigned d, unsigned b, unsigned mu, int tint) {
+    const unsigned mixed = (d * mu + (256 - mu) * b) >> 8;
+    return static_cast<uint8_t>(Clamp255(static_cast<int>((5 * d + mixed) / 6) + tint));
+}
 
 // One stroke as the generator and the source decide it: nothing in it depends on the
 // sheet, so strokes are decided ahead of their stamping and the sheet rows they will
@@ -242,13 +253,25 @@ struct PlannedStroke {
     int Index = 0;
 };
 
-template <bool Edge>
+// Edge: rule E; otherwise rule S. Unsigned: mu is at most 256 (always so for rule E).
+template <bool Edge, bool Unsigned>
 void ApplyStamp(Bitmap24& sheet, const PlannedStroke& s) {
     const StrokeStamp& stamp = *s.Stamp;
     uint8_t* centre = sheet.Row(s.Y) + 3 * static_cast<size_t>(s.X);
     const int mu = s.Mu, t0 = s.Tint[0], t1 = s.Tint[1], t2 = s.Tint[2];
     auto apply = [&](uint8_t* p, const StampPixel& px) {
-        if constexpr (Edge) {
+        if constexpr (Unsigned) {
+            const unsigned m = static_cast<unsigned>(mu);
+            if constexpr (Edge) {
+                p[0] = EdgeRuleUnsigned(p[0], px.B[0], m, t0);
+                p[1] = EdgeRuleUnsigned(p[1], px.B[1], m, t1);
+                p[2] = EdgeRuleUnsigned(p[2], px.B[2], m, t2);
+            } else {
+                p[0] = ShadingRuleUnsigned(p[0], px.B[0], m, t0);
+                p[1] = ShadingRuleUnsigned(p[1], px.B[1], m, t1);
+                p[2] = ShadingRuleUnsigned(p[2], px.B[2], m, t2);
+            }
+        } else if constexpr (Edge) {
             p[0] = EdgeRule(p[0], px.B[0], mu, t0);
             p[1] = EdgeRule(p[1], px.B[1], mu, t1);
             p[2] = EdgeRule(p[2], px.B[2], mu, t2);
@@ -284,7 +307,9 @@ class StrokePlanner {
           interval_(total / 20),
           c_(v.StrokeLength),
           w_(source.Width()),
-          h_(source.Height()) {}
+          h_(source.Height()) {
+        MakeJumps();
+    }
 
     uint32_t Seed() const { return seed_; }
 
@@ -353,11 +378,14 @@ class StrokePlanner {
         return DrawFromState(seed_, n);
     }
 
-    // The next stroke starts 4, 5, 6 or 9 draws on: its source rows are fetched for each.
+    // A stroke takes 5, 6 or 9 draws (4 or 5 without shading strokes), so the strokes
+    // after the next one start at a few places of the generator's sequence: the source
+    // rows under each of those of the second and third strokes from here are fetched,
+    // so that they have arrived when that stroke is decided.
     void PrefetchNextSources() const {
         const size_t stride = source_.Stride();
-        for (const LcgJump& jump : kNextStroke) {
-            const uint32_t sx = jump(seed_);
+        for (int k = 0; k < jumpCount_; ++k) {
+            const uint32_t sx = jumps_[k](seed_);
             const int x = DrawFromState(sx, w_ - 2) + 1;
             const int y = DrawFromState(kStep(sx), h_ - 2) + 1;
             const uint8_t* mid = source_.Row(y) + 3 * static_cast<size_t>(x);
@@ -367,11 +395,23 @@ class StrokePlanner {
         }
     }
 
+    // The distinct starts of the second and third strokes after the current one, as
+    // jumps from the state after the current stroke's last draw.
+    void MakeJumps() {
+        const std::vector<int> counts =
+            v_.Abstraction < 255 ? std::vector<int>{5, 6, 9} : std::vector<int>{4, 5};
+        std::vector<int> steps;
+        for (int a : counts) {
+            steps.push_back(1 + a);
+            for (int b : counts) steps.push_back(1 + a + b);
+        }
+        std::sort(steps.begin(), steps.end());
+        steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+        jumpCount_ = 0;
+        for (int n : steps) jumps_[jumpCount_++] = LcgJump::Steps(n);
+    }
+
     static constexpr LcgJump kStep = LcgJump::Steps(1);
-    // From the state after a stroke's Draw(1000) back to its start, the strokes of 4, 5,
-    // 6 and 9 draws; then the next stroke's first draw.
-    static constexpr LcgJump kNextStroke[4] = {LcgJump::Steps(1), LcgJump::Steps(2),
-                                               LcgJump::Steps(3), LcgJump::Steps(6)};
 
     const Bitmap24& source_;
     const Bitmap24& sheet_;
@@ -382,6 +422,8 @@ class StrokePlanner {
     int interval_;
     int c_;
     int w_, h_;
+    std::array<LcgJump, 16> jumps_{};
+    int jumpCount_ = 0;
 };
 
 struct StampProgressUser {
@@ -446,9 +488,11 @@ void NewPencilSketch(const Bitmap24& source, Bitmap24& destination,
             PlannedStroke& s = ring[i % kAhead];
             if (s.Stamp) {
                 if (s.Edge)
-                    ApplyStamp<true>(destination, s);
+                    ApplyStamp<true, true>(destination, s);
+                else if (s.Mu <= 256)
+                    ApplyStamp<false, true>(destination, s);
                 else
-                    ApplyStamp<false>(destination, s);
+                    ApplyStamp<false, false>(destination, s);
             }
             // 9.
             if (context.State().StopRequested) {

@@ -106,6 +106,17 @@ TEST(NewPencilSketch, SameAsTheLiteralStepsInThePreviewAndWhenStopped) {
         ExpectSameAsLiteral(picture, {20, 101, 25, 10, 140}, false, stopAt);
 }
 
+// Black with scattered white pixels and every sample a shading stroke: the black ones
+// darken the sheet to nothing, and the white ones (mu raised above 256) stroke onto it,
+// where rule S's sum is negative and its divisions truncate toward zero.
+TEST(NewPencilSketch, SameAsTheLiteralStepsWhereBrightStrokesFallOnADarkSheet) {
+    Bitmap24 picture = Uniform(60, 45, kBlack);
+    for (int y = 0; y < 45; ++y)
+        for (int x = 0; x < 60; ++x)
+            if ((7 * x + 3 * y) % 11 == 0) picture.SetPixel(x, y, kWhite);
+    ExpectSameAsLiteral(picture, {255, 200, 10, 0, 140});
+}
+
 // A white source gives a white drawing: both rules map white to 255 there.
 TEST(NewPencilSketch, WhiteSourceGivesWhite) {
     for (const NewPencilSketchValues& v :
