@@ -220,8 +220,10 @@ Bitmap24 PadForHalftone(const Bitmap24& source) {
     const int m = kHalftoneMargin;
     Bitmap24 p(CheckedAdd(w, 2 * m), CheckedAdd(h, 2 * m));
     RequireRowWidth(p);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(p.Row(y + m) + 3 * static_cast<size_t>(m), source.Row(y), source.Stride());
+    // A picture without columns has no rows to copy (and no storage to copy from).
+    if (w > 0)
+        for (int y = 0; y < h; ++y)
+            std::memcpy(p.Row(y + m) + 3 * static_cast<size_t>(m), source.Row(y), source.Stride());
     const int pw = p.Width(), ph = p.Height();
     Canvas canvas(p);
     canvas.CopyRect({0, 0, m, ph - 1}, p, {m, 0, 2 * m, ph - 1});
