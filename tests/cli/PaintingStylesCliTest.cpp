@@ -1,4 +1,5 @@
-// Paintings 1 to 4 drawn by the real executable in silent mode.
+// Paintings 1 to 4, Pixelation, Colored dots, Paintings 7 and 8 drawn by the real
+// executable in silent mode.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -29,14 +30,15 @@ Bitmap24 Photo() {
     return image;
 }
 
-// Style numbers of the silent mode are StyleCode + 1.
+// Style numbers of the silent mode are StyleCode + 1; the styles that do not seed
+// their own generator draw from the one VELLUMAIRE_SEED seeds.
 TEST(PaintingStylesCli, EachPaintingDrawsHeadlessAsTheRunDoes) {
     const fs::path dir =
         fs::temp_directory_path() / ("vellumaire-paintings-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     SaveBmpFile((dir / "in.bmp").string(), Photo());
-    for (int number : {5, 6, 7, 8}) {
+    for (int number : {5, 6, 7, 8, 11, 12, 16, 21}) {
         SCOPED_TRACE(number);
         const std::string out = (dir / ("out" + std::to_string(number) + ".jpg")).string();
         const std::string command = "cd '" + dir.string() +
