@@ -135,7 +135,7 @@ void BM_MedianFilter(benchmark::State& state) {
     ForceBaselineKernels(false);
 }
 BENCHMARK(BM_MedianFilter)
-    ->ArgsProduct({{2, 3, 4, 5, 6, 7, 9, 11}, {0, 1}})
+    ->ArgsProduct({{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -97,56 +97,112 @@ void NoSides(const uint8_t*, const uint8_t*, const uint8_t*, uint8_t*, size_t) {
 
 // ---- The median ---------------------------------------------------------------------
 
-using selection::MakeSelectionNetwork;
-using selection::Network;
+using selection::MakeColumnSelection;
+using selection::MakeSortNetwork;
 using selection::RunNetwork;
 using selection::V32;
 
+// Windows up to kLargestNetworkWindow: every byte column of the window's s rows is
+// sorted once per output row (each sorted column serves s outputs), then a network
+// that merges s sorted columns picks the rank-th smallest; both are pruned to what
+// the rank needs.
 template <int S>
-struct MedianNetwork {
-    static constexpr int kCount = S * S;
-    static constexpr int kRank = (kCount - 1) / 2 - 1;  // k-th smallest, 0-based
-    static constexpr Network kNet = MakeSelectionNetwork(kCount, kRank);
+struct ColumnMedian {
+    static constexpr int kRank = (S * S - 1) / 2 - 1;  // k-th smallest, 0-based
+    static constexpr auto kSelection = MakeColumnSelection<1200>(S, kRank);
+    static constexpr auto kSelect = kSelection.Net;
+    // Whether the network reads the k-th smallest of a column.
+    static constexpr std::array<bool, 128> Needed() {
+        std::array<bool, 128> needed{};
+        needed[kSelection.Out % S] = true;
+        for (int c = 0; c < kSelect.Count; ++c) {
+            needed[kSelect.Ops[c].A % S] = true;
+            needed[kSelect.Ops[c].B % S] = true;
+        }
+        return needed;
+    }
+    static constexpr std::array<bool, 128> kNeeded = Needed();
+    static constexpr auto kSort = MakeSortNetwork<64>(S, kNeeded);
 };
 
-// rows[dy] points at the padded row's byte of the window's first column for output
-// byte 0; writes `bytes` bytes (rounded up to 32) to out.
+// planes[k][i] = the k-th smallest of rows[0 .. S - 1][i], for i < bytes rounded up to 32.
 template <int S>
-VM_KERNEL_BODY void MedianRowNetworkBody(const uint8_t* const* rows, uint8_t* out, size_t bytes) {
-    using M = MedianNetwork<S>;
+VM_KERNEL_BODY void SortColumnsBody(const uint8_t* const* rows, uint8_t* const* planes,
+                                    size_t bytes) {
+    using M = ColumnMedian<S>;
     for (size_t i = 0; i < bytes; i += 32) {
-        V32 v[M::kCount];
-        for (int dy = 0; dy < S; ++dy)
-            for (int dx = 0; dx < S; ++dx) std::memcpy(&v[dy * S + dx], rows[dy] + i + 3 * dx, 32);
-        RunNetwork<M::kNet>(v, std::make_index_sequence<M::kNet.Count>{});
-        std::memcpy(out + i, &v[M::kRank], 32);
+        V32 v[S];
+        for (int k = 0; k < S; ++k) std::memcpy(&v[k], rows[k] + i, 32);
+        RunNetwork<M::kSort>(v, std::make_index_sequence<M::kSort.Count>{});
+        for (int k = 0; k < S; ++k)
+            if (M::kNeeded[k]) std::memcpy(planes[k] + i, &v[k], 32);
     }
 }
-VM_KERNEL_BODY void MedianRow2Body(const uint8_t* const* r, uint8_t* o, size_t b) {
-    MedianRowNetworkBody<2>(r, o, b);
-}
-VM_KERNEL_BODY void MedianRow3Body(const uint8_t* const* r, uint8_t* o, size_t b) {
-    MedianRowNetworkBody<3>(r, o, b);
-}
-VM_KERNEL_BODY void MedianRow4Body(const uint8_t* const* r, uint8_t* o, size_t b) {
-    MedianRowNetworkBody<4>(r, o, b);
-}
-VM_KERNEL_BODY void MedianRow5Body(const uint8_t* const* r, uint8_t* o, size_t b) {
-    MedianRowNetworkBody<5>(r, o, b);
-}
-VM_DISPATCHED_KERNEL(MedianRow2, (const uint8_t* const* r, uint8_t* o, size_t b), (r, o, b))
-VM_DISPATCHED_KERNEL(MedianRow3, (const uint8_t* const* r, uint8_t* o, size_t b), (r, o, b))
-VM_DISPATCHED_KERNEL(MedianRow4, (const uint8_t* const* r, uint8_t* o, size_t b), (r, o, b))
-VM_DISPATCHED_KERNEL(MedianRow5, (const uint8_t* const* r, uint8_t* o, size_t b), (r, o, b))
 
-constexpr int kLargestNetworkWindow = 5;
+// out[i] = the rank-th smallest of the S sorted columns at i, i + 3, .. i + 3 (S - 1),
+// for i < bytes rounded up to 32.
+template <int S>
+VM_KERNEL_BODY void SelectFromColumnsBody(const uint8_t* const* planes, uint8_t* out,
+                                          size_t bytes) {
+    using M = ColumnMedian<S>;
+    for (size_t i = 0; i < bytes; i += 32) {
+        V32 v[S * S];
+        for (int dx = 0; dx < S; ++dx)
+            for (int k = 0; k < S; ++k)
+                if (M::kNeeded[k]) std::memcpy(&v[dx * S + k], planes[k] + i + 3 * dx, 32);
+        RunNetwork<M::kSelect>(v, std::make_index_sequence<M::kSelect.Count>{});
+        std::memcpy(out + i, &v[M::kSelection.Out], 32);
+    }
+}
 
-// Larger windows: the constant-time median of Perreault and Hebert. Every padded
-// column keeps a histogram of its s values (16 coarse bins and 256 fine bins per
-// channel); the window's coarse histogram slides by adding and subtracting column
-// histograms, and the fine histogram of a coarse bin is brought up to date only
-// when the search needs it. A window holds at most 121 values, so every count
-// fits a signed byte and 16 bins fill one 128-bit vector.
+#define VM_COLUMN_MEDIAN_KERNELS(S)                                                              \
+    VM_KERNEL_BODY void SortColumns##S##Body(const uint8_t* const* r, uint8_t* const* p,         \
+                                             size_t b) {                                         \
+        SortColumnsBody<S>(r, p, b);                                                             \
+    }                                                                                            \
+    VM_KERNEL_BODY void SelectFromColumns##S##Body(const uint8_t* const* p, uint8_t* o,          \
+                                                   size_t b) {                                   \
+        SelectFromColumnsBody<S>(p, o, b);                                                       \
+    }                                                                                            \
+    VM_DISPATCHED_KERNEL(SortColumns##S, (const uint8_t* const* r, uint8_t* const* p, size_t b), \
+                         (r, p, b))                                                              \
+    VM_DISPATCHED_KERNEL(SelectFromColumns##S, (const uint8_t* const* p, uint8_t* o, size_t b),  \
+                         (p, o, b))
+
+VM_COLUMN_MEDIAN_KERNELS(2)
+VM_COLUMN_MEDIAN_KERNELS(3)
+VM_COLUMN_MEDIAN_KERNELS(4)
+VM_COLUMN_MEDIAN_KERNELS(5)
+VM_COLUMN_MEDIAN_KERNELS(6)
+VM_COLUMN_MEDIAN_KERNELS(7)
+VM_COLUMN_MEDIAN_KERNELS(8)
+VM_COLUMN_MEDIAN_KERNELS(9)
+VM_COLUMN_MEDIAN_KERNELS(10)
+VM_COLUMN_MEDIAN_KERNELS(11)
+#undef VM_COLUMN_MEDIAN_KERNELS
+
+struct ColumnMedianKernels {
+    void (*Sort)(const uint8_t* const*, uint8_t* const*, size_t);
+    void (*Select)(const uint8_t* const*, uint8_t*, size_t);
+};
+constexpr ColumnMedianKernels kColumnMedian[] = {
+    {SortColumns2, SelectFromColumns2},   {SortColumns3, SelectFromColumns3},
+    {SortColumns4, SelectFromColumns4},   {SortColumns5, SelectFromColumns5},
+    {SortColumns6, SelectFromColumns6},   {SortColumns7, SelectFromColumns7},
+    {SortColumns8, SelectFromColumns8},   {SortColumns9, SelectFromColumns9},
+    {SortColumns10, SelectFromColumns10}, {SortColumns11, SelectFromColumns11},
+};
+
+constexpr int kLargestNetworkWindow = 11;
+// Without AVX2 the networks run on half-width vectors, and the histograms below
+// overtake them above this window.
+constexpr int kLargestBaselineNetworkWindow = 9;
+
+// Larger windows of the baseline build: the constant-time median of Perreault and Hebert. Every
+// padded column keeps a histogram of its s values (16 coarse bins and 256 fine bins per channel);
+// the window's coarse histogram slides by adding and subtracting column histograms, and the fine
+// histogram of a coarse bin is brought up to date only when the search needs it. A window holds at
+// most 121 values, so every count fits a signed byte and 16 bins fill one 128-bit vector.
 using V16 = int8_t __attribute__((vector_size(16)));
 
 struct ColumnHistograms {
@@ -322,15 +378,22 @@ void MedianFilter(const Bitmap24& source, Bitmap24& destination, int windowSize,
     Bitmap24 result(w, h);
     std::vector<uint8_t> outRow(outBytes + 32);
 
-    const bool network = s <= kLargestNetworkWindow;
+    const bool network =
+        s <= (UseAvx2Kernels() ? kLargestNetworkWindow : kLargestBaselineNetworkWindow);
     // Network: a ring of the s padded rows of the current window.
     std::vector<std::vector<uint8_t>> ring;
     int built = 0;
     // Histograms: the columns a .. a + w + s - 2 of the padded picture.
     std::vector<ColumnHistograms> columns;
     std::vector<uint8_t> scratch(rowBytes), scratch2(rowBytes);
+    // Network: the sorted columns of the padded columns a .. a + w + s - 2.
+    const size_t sortBytes = 3 * (static_cast<size_t>(w) + s - 1);
+    std::vector<std::vector<uint8_t>> planes;
+    std::vector<uint8_t*> planePointers;
     if (network) {
         ring.assign(s, std::vector<uint8_t>(rowBytes));
+        planes.assign(s, std::vector<uint8_t>(sortBytes + 3 * s + 64));
+        for (auto& plane : planes) planePointers.push_back(plane.data());
     } else {
         columns.emplace_back(w + s - 1);
     }
@@ -346,20 +409,9 @@ void MedianFilter(const Bitmap24& source, Bitmap24& destination, int windowSize,
             for (; built < v + s; ++built) padded.BuildRow(built, ring[built % s].data());
             const uint8_t* rows[kLargestNetworkWindow];
             for (int dy = 0; dy < s; ++dy) rows[dy] = ring[(v + dy) % s].data() + 3 * a;
-            switch (s) {
-                case 2:
-                    MedianRow2(rows, outRow.data(), outBytes);
-                    break;
-                case 3:
-                    MedianRow3(rows, outRow.data(), outBytes);
-                    break;
-                case 4:
-                    MedianRow4(rows, outRow.data(), outBytes);
-                    break;
-                default:
-                    MedianRow5(rows, outRow.data(), outBytes);
-                    break;
-            }
+            const ColumnMedianKernels& kernels = kColumnMedian[s - 2];
+            kernels.Sort(rows, planePointers.data(), sortBytes);
+            kernels.Select(planePointers.data(), outRow.data(), outBytes);
         } else {
             ColumnHistograms& hist = columns.front();
             if (y == 0) {
