@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <functional>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -29,11 +29,14 @@ cv::Mat Wrap(const Bitmap24& img) {
     return cv::Mat(img.Height(), img.Width(), CV_8UC3, const_cast<uint8_t*>(img.Data()));
 }
 
+// CPU time of this thread: both sides run on one thread, and a busy machine then
+// delays the wall clock without changing what is compared.
 double Milliseconds(const std::function<void()>& fn) {
-    const auto start = std::chrono::steady_clock::now();
+    timespec start{}, end{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
     fn();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    return (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
 }
 
 // ours(copy of the scene) against theirs(scene as a cv::Mat); the copy is not timed.
@@ -66,7 +69,7 @@ void BM_VsOpenCv_Median(benchmark::State& state) {
         state,
         [s](Bitmap24& img) {
             Sink sink;
-            Bitmap24 out(img.Width(), img.Height());
+            Bitmap24 out;  // made by the filter, as medianBlur makes its own
             MedianFilter(img, out, s, 1, 1, sink.sink);
         },
         [s](const cv::Mat& m) {
