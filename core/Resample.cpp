@@ -76,12 +76,28 @@ struct GatheredRow {
 void Gather(const Bitmap24& source, int y, const ColumnPlan& plan, GatheredRow& out) {
     const size_t n = plan.x0.size();
     out.row = y;
-    out.at0.resize(3 * n);
-    out.at1.resize(3 * n);
+    // One spare byte: a pixel is moved as four bytes, the fourth overwritten by the
+    // next pixel or landing in the spare.
+    out.at0.resize(3 * n + 1);
+    out.at1.resize(3 * n + 1);
     const uint8_t* in = source.Row(y);
-    for (size_t i = 0; i < n; ++i) {
-        std::memcpy(&out.at0[3 * i], in + 3 * static_cast<size_t>(plan.x0[i]), 3);
-        std::memcpy(&out.at1[3 * i], in + 3 * static_cast<size_t>(plan.x1[i]), 3);
+    const int last = source.Width() - 1;
+    uint8_t* at0 = out.at0.data();
+    uint8_t* at1 = out.at1.data();
+    // The columns rise with i. While x1 is short of the last column it is x0 + 1, and
+    // the eight bytes from x0 hold both pixels without reading past the row.
+    size_t i = 0;
+    for (; i < n && plan.x1[i] < last; ++i) {
+        uint64_t pair;
+        std::memcpy(&pair, in + 3 * static_cast<size_t>(plan.x0[i]), 8);
+        const uint32_t left = static_cast<uint32_t>(pair);
+        const uint32_t right = static_cast<uint32_t>(pair >> 24);
+        std::memcpy(at0 + 3 * i, &left, 4);
+        std::memcpy(at1 + 3 * i, &right, 4);
+    }
+    for (; i < n; ++i) {
+        std::memcpy(at0 + 3 * i, in + 3 * static_cast<size_t>(plan.x0[i]), 3);
+        std::memcpy(at1 + 3 * i, in + 3 * static_cast<size_t>(plan.x1[i]), 3);
     }
 }
 
@@ -111,34 +127,40 @@ struct GatheredPointers {
 };
 
 // 16.16: wUR = MulDiv(e, 65536 - f, 65536), wLR = MulDiv(e, f + 1, 65536), MulDiv
-// rounding halves up; the weights add up to 65,537.
+// rounding halves up; the weights add up to 65,537. With p = e f, e (65536 - f) is
+// 65536 e - p and e (f + 1) is p + e (both below 2^32 with the half added), and with
+// wUL = (65536 - f) - wUR and wLL = (f + 1) - wLR the sum of the four products is
+//   65536 ul + f (ll - ul) + ll + wUR (ur - ul) + wLR (lr - ll),
+// the same integer in four multiplications instead of six.
 VM_KERNEL_BODY void StretchRowPreciseBody(GatheredPointers g, const uint32_t* __restrict e,
                                           uint32_t f, uint8_t* __restrict out, size_t n) {
-    const uint32_t up = 65536 - f, down = f + 1;
+    const int32_t fs = static_cast<int32_t>(f);
     for (size_t i = 0; i < n; ++i) {
-        const uint32_t wUR = (e[i] * up + 32768) >> 16;
-        const uint32_t wUL = up - wUR;
-        const uint32_t wLR = (e[i] * down + 32768) >> 16;
-        const uint32_t wLL = down - wLR;
-        out[i] = static_cast<uint8_t>(
-            (wUL * g.ul[i] + wUR * g.ur[i] + wLL * g.ll[i] + wLR * g.lr[i]) >> 16);
+        const uint32_t p = e[i] * f;
+        const int32_t wUR = static_cast<int32_t>(((e[i] << 16) - p + 32768) >> 16);
+        const int32_t wLR = static_cast<int32_t>((p + e[i] + 32768) >> 16);
+        const int32_t ul = g.ul[i], ur = g.ur[i], ll = g.ll[i], lr = g.lr[i];
+        const int32_t sum = (ul << 16) + fs * (ll - ul) + ll + wUR * (ur - ul) + wLR * (lr - ll);
+        out[i] = static_cast<uint8_t>(sum >> 16);
     }
 }
 VM_DISPATCHED_KERNEL(StretchRowPrecise,
                      (GatheredPointers g, const uint32_t* e, uint32_t f, uint8_t* out, size_t n),
                      (g, e, f, out, n))
 
-// 17.15: truncating products; the weights add up to 32,768.
+// 17.15: truncating products; the weights add up to 32,768. As above, with p = fx fy:
+// fx (32768 - fy) is 32768 fx - p, and the sum of the four products is
+//   32768 ul + fy (ll - ul) + wUR (ur - ul) + wLR (lr - ll).
 VM_KERNEL_BODY void StretchRowFastBody(GatheredPointers g, const uint32_t* __restrict fx,
                                        uint32_t fy, uint8_t* __restrict out, size_t n) {
-    const uint32_t m = 32768 - fy;
+    const int32_t fys = static_cast<int32_t>(fy);
     for (size_t i = 0; i < n; ++i) {
-        const uint32_t wUR = (fx[i] * m) >> 15;
-        const uint32_t wUL = m - wUR;
-        const uint32_t wLR = (fx[i] * fy) >> 15;
-        const uint32_t wLL = fy - wLR;
-        out[i] = static_cast<uint8_t>(
-            (wUL * g.ul[i] + wUR * g.ur[i] + wLL * g.ll[i] + wLR * g.lr[i]) >> 15);
+        const uint32_t p = fx[i] * fy;
+        const int32_t wUR = static_cast<int32_t>(((fx[i] << 15) - p) >> 15);
+        const int32_t wLR = static_cast<int32_t>(p >> 15);
+        const int32_t ul = g.ul[i], ur = g.ur[i], ll = g.ll[i], lr = g.lr[i];
+        const int32_t sum = (ul << 15) + fys * (ll - ul) + wUR * (ur - ul) + wLR * (lr - ll);
+        out[i] = static_cast<uint8_t>(sum >> 15);
     }
 }
 VM_DISPATCHED_KERNEL(StretchRowFast,
