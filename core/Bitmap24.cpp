@@ -52,6 +52,14 @@ size_t CheckedByteCount(int width, int height) {
 Bitmap24::Bitmap24(int width, int height)
     : width_(width), height_(height), data_(CheckedByteCount(width, height), 255) {}
 
+Bitmap24 Bitmap24::ForOverwrite(int width, int height) {
+    Bitmap24 image;
+    image.data_.resize(CheckedByteCount(width, height));
+    image.width_ = width;
+    image.height_ = height;
+    return image;
+}
+
 void Bitmap24::SetSize(int width, int height) {
     if (width == width_ && height == height_) return;
     std::vector<uint8_t, PixelAllocator<uint8_t>> next(CheckedByteCount(width, height), 255);

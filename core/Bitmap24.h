@@ -3,6 +3,7 @@
 // the top left; new and enlarged areas are white; copies are independent.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vm {
@@ -27,6 +28,16 @@ struct PixelAllocator {
     PixelAllocator(const PixelAllocator<U>&) noexcept {}
     T* allocate(size_t n) { return static_cast<T*>(AllocatePixels(n * sizeof(T))); }
     void deallocate(T* p, size_t n) noexcept { FreePixels(p, n * sizeof(T)); }
+    // Elements made without a value are left as they come (default initialisation):
+    // a picture about to be overwritten is not filled first.
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
     friend bool operator==(const PixelAllocator&, const PixelAllocator&) { return true; }
 };
 
@@ -42,6 +53,9 @@ class Bitmap24 {
     Bitmap24() = default;
     // A white image; negative sizes and sizes whose byte count overflows are refused.
     Bitmap24(int width, int height);
+    // An image of that size whose pixels are undefined, for a routine that writes
+    // every byte before anything reads it.
+    static Bitmap24 ForOverwrite(int width, int height);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -375,7 +375,7 @@ void MedianFilter(const Bitmap24& source, Bitmap24& destination, int windowSize,
     const PaddedRows padded(source, s);
     const size_t rowBytes = padded.RowBytes();
     const size_t outBytes = 3 * static_cast<size_t>(w);
-    Bitmap24 result(w, h);
+    Bitmap24 result = Bitmap24::ForOverwrite(w, h);  // every row is written below
     std::vector<uint8_t> outRow(outBytes + 32);
 
     const bool network =
