@@ -2,7 +2,8 @@
 // photograph of VELLUMAIRE_BENCH_PHOTO), factory values, busy flag set, window hidden,
 // one iteration per case: "Emergence" (RandomPolygons, 100, 80, 30, 25, 130: 14,241
 // steps) and "Emergence 2" (ShadedTriangles, 130, 100, 10, 15, 180: 17,801 steps). The
-// counter "attempts" is the number of shape attempts the steps make on this size; the
+// counter "attempts" is the number of shape attempts the steps make on this size
+// ("gave_up" is 1 when 800 rejections in a row ended the mosaic before them); the
 // literal versions kept in the tests run under the names ending in "Literal".
 #include <benchmark/benchmark.h>
 
@@ -34,6 +35,7 @@ double Attempts(int w, int h, int iterations, int base) {
 void Run(benchmark::State& bench, Mosaic mosaic, std::array<int, 5> slots, int base) {
     const Bitmap24& scene = bench::SceneOrPhoto();
     Bitmap24 output;
+    bool gaveUp = false;
     for (auto _ : bench) {
         Bitmap24 source = scene;
         Random rng(1);
@@ -41,10 +43,11 @@ void Run(benchmark::State& bench, Mosaic mosaic, std::array<int, 5> slots, int b
         HeadlessHost host;
         ProgressSink sink(state, host);
         EffectContext context{.Rng = rng, .Progress = sink, .Slots = slots};
-        mosaic(source, output, context, {});
+        gaveUp = mosaic(source, output, context, {}).GaveUp;
         benchmark::DoNotOptimize(output.Data());
     }
     bench.counters["attempts"] = Attempts(scene.Width(), scene.Height(), slots[1], base);
+    bench.counters["gave_up"] = gaveUp ? 1 : 0;  // 800 rejections in a row ended it early
 }
 
 void BM_Emergence(benchmark::State& bench) {

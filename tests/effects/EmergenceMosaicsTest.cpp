@@ -145,6 +145,9 @@ TEST(EmergenceMosaics, FastEqualsLiteral) {
         {120, 1, {}},
         {1, 40, {}},
         {9, 7, {.slots = {100, 0, 30, 200, 200}}},  // smaller than every shape
+        {30,
+         20,
+         {.slots = {100, 0, 30, 240, 255}}},  // shapes of 501..530 laid untested, 500 tested
     };
     for (const Style& style : kStyles)
         for (size_t i = 0; i < cases.size(); ++i) {
