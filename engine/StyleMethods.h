@@ -133,4 +133,13 @@ void ProcessExpressivePainting(DrawingRun& run);
 void PreviewExpressivePainting(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
 // --- end of the size-sweep mosaics and brushstroke paintings -----------------------
 
+// --- Emergence mosaics ------------------------------------------------------------
+// StyleCode 22 "Emergence" and 25 "Emergence 2": the result becomes a copy of the source;
+// polygons or shaded triangles grow from black in a copy of the source, finished into the
+// result. Both first raise slot 4 to slot 3; "MAX" beside slot 1 triples the attempts.
+void ProcessRandomPolygons(DrawingRun& run);
+void PreviewRandomPolygons(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+void ProcessShadedTriangles(DrawingRun& run);
+void PreviewShadedTriangles(PreviewComputation& preview, Bitmap24& region, Bitmap24& result);
+
 }  // namespace vm

@@ -1,5 +1,5 @@
-// Paintings 1 to 4, Pixelation, Colored dots, Paintings 7 and 8 drawn by the real
-// executable in silent mode.
+// Paintings 1 to 4, Pixelation, Colored dots, Paintings 7 and 8 and the two Emergence
+// mosaics drawn by the real executable in silent mode.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -38,7 +38,7 @@ TEST(PaintingStylesCli, EachPaintingDrawsHeadlessAsTheRunDoes) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     SaveBmpFile((dir / "in.bmp").string(), Photo());
-    for (int number : {5, 6, 7, 8, 11, 12, 16, 21}) {
+    for (int number : {5, 6, 7, 8, 11, 12, 16, 21, 23, 26}) {
         SCOPED_TRACE(number);
         const std::string out = (dir / ("out" + std::to_string(number) + ".jpg")).string();
         const std::string command = "cd '" + dir.string() +

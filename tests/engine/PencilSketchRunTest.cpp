@@ -242,10 +242,10 @@ TEST_F(PencilPreview, DisplaySoftensOnlyThePencilSketch) {
 }
 
 TEST_F(PencilPreview, StyleWithoutAMethodWhitensInsideAMargin) {
-    // The first code that has no preview method yet.
-    int code = 0;
-    while (code < kStyleCount && PreviewMethodFor(code)) ++code;
-    ASSERT_LT(code, kStyleCount);
+    // Every style code has its method; a code beyond them (as the silent mode and scripts
+    // may set) takes the table's "other" row.
+    const int code = kStyleCount;
+    ASSERT_EQ(PreviewMethodFor(code), nullptr);
     parameters.SelectStyleCode(code);
     Bitmap24 region = CopyPreviewRegion(images.Source, 0, 0, 40);
     Bitmap24 result = Photo(40, 40);
