@@ -1,8 +1,10 @@
 // Photographs taken turned, damaged EXIF blocks, and the metadata a saved drawing keeps.
 #include <gtest/gtest.h>
+#include <libexif/exif-data.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "core/Errors.h"
@@ -192,6 +194,58 @@ TEST(PhotoMetadata, ExifAndRgbProfileSurviveASaveWithOrientationReset) {
     const DecodedJpeg kept = DecodeJpegWithMetadata(EncodeJpeg(scene, 95, 0, &damaged));
     EXPECT_TRUE(kept.Metadata.Exif.empty());
     EXPECT_EQ(kept.Metadata.Icc, icc);
+}
+
+// A camera's block as libexif writes it: turned a quarter, 4000 x 3000 pixels, a
+// thumbnail of the photograph.
+Bytes CameraExif() {
+    ExifData* d = exif_data_new();
+    exif_data_set_byte_order(d, EXIF_BYTE_ORDER_INTEL);
+    auto add = [d](ExifIfd ifd, ExifTag tag, int value) {
+        ExifEntry* e = exif_entry_new();
+        exif_content_add_entry(d->ifd[ifd], e);
+        exif_entry_initialize(e, tag);
+        exif_entry_unref(e);
+        if (e->format == EXIF_FORMAT_LONG)
+            exif_set_long(e->data, EXIF_BYTE_ORDER_INTEL, static_cast<ExifLong>(value));
+        else
+            exif_set_short(e->data, EXIF_BYTE_ORDER_INTEL, static_cast<ExifShort>(value));
+    };
+    add(EXIF_IFD_0, EXIF_TAG_ORIENTATION, 6);
+    add(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_X_DIMENSION, 4000);
+    add(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_Y_DIMENSION, 3000);
+    static const uint8_t kThumbnail[] = {0xFF, 0xD8, 0xFF, 0xD9};
+    d->data = static_cast<unsigned char*>(std::malloc(sizeof kThumbnail));
+    std::memcpy(d->data, kThumbnail, sizeof kThumbnail);
+    d->size = sizeof kThumbnail;
+    unsigned char* out = nullptr;
+    unsigned int size = 0;
+    exif_data_save_data(d, &out, &size);
+    Bytes block(out, out + size);
+    std::free(out);
+    exif_data_unref(d);
+    return block;
+}
+
+TEST(PhotoMetadata, SavedExifDescribesTheDrawingNotThePhotograph) {
+    const Bytes camera = CameraExif();
+    ASSERT_EQ(ExifOrientation(camera), 6);
+    const Bytes saved = ExifForSavedPicture(camera, 120, 80);
+    ASSERT_FALSE(saved.empty());
+    ExifData* d = exif_data_new_from_data(saved.data(), static_cast<unsigned int>(saved.size()));
+    ASSERT_NE(d, nullptr);
+    const ExifByteOrder order = exif_data_get_byte_order(d);
+    auto value = [&](ExifIfd ifd, ExifTag tag) -> long {
+        ExifEntry* e = exif_content_get_entry(d->ifd[ifd], tag);
+        if (!e) return -1;
+        return e->format == EXIF_FORMAT_LONG ? static_cast<long>(exif_get_long(e->data, order))
+                                             : exif_get_short(e->data, order);
+    };
+    EXPECT_EQ(value(EXIF_IFD_0, EXIF_TAG_ORIENTATION), 1);
+    EXPECT_EQ(value(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_X_DIMENSION), 120);
+    EXPECT_EQ(value(EXIF_IFD_EXIF, EXIF_TAG_PIXEL_Y_DIMENSION), 80);
+    EXPECT_EQ(d->size, 0u) << "the photograph's thumbnail was kept";
+    exif_data_unref(d);
 }
 
 }  // namespace
