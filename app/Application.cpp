@@ -81,6 +81,8 @@ void ServeCommandLine(MainWindow& main, ParametersWindow* parameters, const Comm
 int RunWindowProgram(int& argc, char** argv, const Command& command) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellumaire"));
+    // Matches the installed desktop entry, so window managers find its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vellumaire.Vellumaire"));
     QApplication::setWindowIcon(ProgramIcon());
 
     auto splash = std::make_unique<SplashWindow>();

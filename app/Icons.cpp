@@ -286,30 +286,34 @@ QIcon ToolBarIcon(int k, Theme theme) {
     return icon;
 }
 
+QImage ProgramIconImage(int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 32.0, side / 32.0);
+    // A sheet of paper with a pencil stroke across it.
+    p.setPen(QPen(QColor(60, 60, 60), 1.2));
+    p.setBrush(QColor(250, 248, 240));
+    p.drawRoundedRect(QRectF(3, 2, 22, 28), 2, 2);
+    p.setPen(QPen(QColor(90, 90, 90), 1.3, Qt::SolidLine, Qt::RoundCap));
+    QPainterPath stroke;
+    stroke.moveTo(7, 22);
+    stroke.cubicTo(11, 12, 15, 26, 20, 10);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(stroke);
+    p.setPen(QPen(QColor(230, 160, 40), 4.5, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(29, 5), QPointF(19, 21));
+    p.setPen(QPen(QColor(60, 60, 60), 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(19, 21), QPointF(17.5, 24));
+    p.end();
+    return image;
+}
+
 QIcon ProgramIcon() {
     QIcon icon;
-    for (int side : {16, 32, 48, 64, 128}) {
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(side / 32.0, side / 32.0);
-        // A sheet of paper with a pencil stroke across it.
-        p.setPen(QPen(QColor(60, 60, 60), 1.2));
-        p.setBrush(QColor(250, 248, 240));
-        p.drawRoundedRect(QRectF(3, 2, 22, 28), 2, 2);
-        p.setPen(QPen(QColor(90, 90, 90), 1.3, Qt::SolidLine, Qt::RoundCap));
-        QPainterPath stroke;
-        stroke.moveTo(7, 22);
-        stroke.cubicTo(11, 12, 15, 26, 20, 10);
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(stroke);
-        p.setPen(QPen(QColor(230, 160, 40), 4.5, Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(QPointF(29, 5), QPointF(19, 21));
-        p.setPen(QPen(QColor(60, 60, 60), 2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(19, 21), QPointF(17.5, 24));
-        icon.addPixmap(pixmap);
-    }
+    for (int side : {16, 32, 48, 64, 128})
+        icon.addPixmap(QPixmap::fromImage(ProgramIconImage(side)));
     return icon;
 }
 

@@ -103,6 +103,10 @@ class MainWindow : public QMainWindow, public WindowSide {
     // Writes the result to path in the format of filter entry 1 (JPG), 2 (PNG) or 3
     // (BMP), asking before replacing a file. Returns whether the file was written.
     bool WriteResult(QString path, int filterEntry, const Bitmap24& image);
+    // Whether a drawing saved as JPEG keeps the source photograph's EXIF data and colour
+    // profile; a box in the save dialog changes it, and it holds until the program ends.
+    bool KeepPhotoMetadata() const { return keepPhotoMetadata_; }
+    void SetKeepPhotoMetadata(bool keep) { keepPhotoMetadata_ = keep; }
 
     // Hooks the tests use instead of the real dialogs: an empty function means the
     // real dialog.
@@ -258,6 +262,10 @@ class MainWindow : public QMainWindow, public WindowSide {
     QString saveDirectory_;
     QString openDirectory_;
     QString openDialogFileName_;
+    bool keepPhotoMetadata_ = true;
+    // The save dialog's box for keepPhotoMetadata_, or none when the source carries no
+    // photograph's metadata.
+    bool* MetadataChoice();
 };
 
 }  // namespace vm

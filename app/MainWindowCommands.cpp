@@ -1,11 +1,13 @@
 // The main window's commands: opening, dropping, pasting and saving pictures,
 // undo, redo and swap, and the drawing-parameters, help and about commands.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QThread>
@@ -83,6 +85,7 @@ bool MainWindow::LoadImageFile(const QString& path) {
         return false;
     }
     openDialogFileName_ = path;
+    program_.Images.SourceMetadata = std::move(loaded.Metadata);
     program_.Images.TakeNewPicture(std::move(loaded.Image));
     RefreshPictures();
     SetZoom(100);
@@ -124,6 +127,7 @@ void MainWindow::onOpenPicture() {
             LoadedImage loaded = OpenPictureFile(path.toStdString());
             WorkingImages& images = program_.Images;
             images.SourceDpi = loaded.Dpi;
+            images.SourceMetadata = std::move(loaded.Metadata);
             images.SourceName = QFileInfo(path).fileName().toStdString();
             images.TakeNewPicture(std::move(loaded.Image));
             openDirectory_ = QFileInfo(path).absolutePath();
@@ -165,6 +169,7 @@ void MainWindow::onPasteFromClipboard() {
     if (!clip.isNull()) {
         images.Source = FromQImage(clip);
         images.SourceName = std::string(kUnnamedSourceName);
+        images.SourceMetadata = {};
         images.ResultStyleName.clear();
     }
     QCoreApplication::processEvents();
@@ -208,8 +213,10 @@ bool MainWindow::WriteResult(QString path, int filterEntry, const Bitmap24& imag
     }
     try {
         const std::string file = path.toStdString();
+        const PhotoMetadata& metadata = program_.Images.SourceMetadata;
         if (filterEntry == 1)
-            SaveJpegFile(file, image, program_.Images.SourceDpi);
+            SaveJpegFile(file, image, program_.Images.SourceDpi,
+                         keepPhotoMetadata_ && !metadata.Empty() ? &metadata : nullptr);
         else if (filterEntry == 2)
             SavePngFile(file, image);
         else
@@ -231,10 +238,23 @@ const QStringList& SaveFilters() {
     return filters;
 }
 
-// The save dialog; the chosen filter entry (1..3) comes back in filterEntry.
+// The save dialog; the chosen filter entry (1..3) comes back in filterEntry. With
+// keepMetadata, the dialog holds a box for it (only Qt's own dialog takes extra widgets).
 QString RunSaveDialog(QWidget* parent, const QString& title, const QString& start,
-                      const QString& suggested, int& filterEntry) {
+                      const QString& suggested, int& filterEntry, bool* keepMetadata) {
     QFileDialog dialog(parent, title, start);
+    QCheckBox* keepBox = nullptr;
+    if (keepMetadata) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+            keepBox = new QCheckBox(
+                QStringLiteral("Keep the photograph's EXIF data and colour profile (JPG)"),
+                &dialog);
+            keepBox->setObjectName(QStringLiteral("KeepPhotoMetadata"));
+            keepBox->setChecked(*keepMetadata);
+            grid->addWidget(keepBox, grid->rowCount(), 0, 1, grid->columnCount());
+        }
+    }
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The program asks its own overwrite question once the extension is settled.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -242,19 +262,25 @@ QString RunSaveDialog(QWidget* parent, const QString& title, const QString& star
     dialog.selectNameFilter(SaveFilters().at(0));
     dialog.setDefaultSuffix(QStringLiteral("jpg"));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog](const QString& filter) {
+                     [&dialog, keepBox](const QString& filter) {
                          const int i = static_cast<int>(SaveFilters().indexOf(filter));
                          const char* suffixes[3] = {"jpg", "png", "bmp"};
                          dialog.setDefaultSuffix(QLatin1String(suffixes[i < 0 ? 0 : i]));
+                         if (keepBox) keepBox->setEnabled(i <= 0);
                      });
     dialog.selectFile(suggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     filterEntry = static_cast<int>(SaveFilters().indexOf(dialog.selectedNameFilter())) + 1;
     if (filterEntry < 1) filterEntry = 1;
+    if (keepBox) *keepMetadata = keepBox->isChecked();
     return dialog.selectedFiles().first();
 }
 
 }  // namespace
+
+bool* MainWindow::MetadataChoice() {
+    return program_.Images.SourceMetadata.Empty() ? nullptr : &keepPhotoMetadata_;
+}
 
 void MainWindow::onSavePicture() {
     QCoreApplication::processEvents();
@@ -264,9 +290,9 @@ void MainWindow::onSavePicture() {
     QCoreApplication::processEvents();
     int entry = 1;
     const QString title = QString::fromStdString(program_.Parameters.Strings().Line(2));
-    const QString path = SaveDialogOverride
-                             ? SaveDialogOverride(saveDirectory_, suggested, entry)
-                             : RunSaveDialog(this, title, saveDirectory_, suggested, entry);
+    const QString path = SaveDialogOverride ? SaveDialogOverride(saveDirectory_, suggested, entry)
+                                            : RunSaveDialog(this, title, saveDirectory_, suggested,
+                                                            entry, MetadataChoice());
     if (!path.isEmpty()) {
         WriteResult(path, entry, program_.Images.Result);
         saveDirectory_ = QFileInfo(path).absolutePath();
@@ -278,9 +304,9 @@ void MainWindow::onSaveInProgress() {
         SuggestedInProgressSaveName(program_.Images.SourceName, progressBar_->value()));
     int entry = 1;
     const QString title = QString::fromStdString(program_.Parameters.Strings().Line(2));
-    const QString path = SaveDialogOverride
-                             ? SaveDialogOverride(saveDirectory_, suggested, entry)
-                             : RunSaveDialog(this, title, saveDirectory_, suggested, entry);
+    const QString path = SaveDialogOverride ? SaveDialogOverride(saveDirectory_, suggested, entry)
+                                            : RunSaveDialog(this, title, saveDirectory_, suggested,
+                                                            entry, MetadataChoice());
     if (!path.isEmpty()) {
         // The picture as it stands at this moment of the run.
         const Bitmap24 snapshot = program_.Images.Result;

@@ -11,6 +11,7 @@
 
 #include "core/Bitmap24.h"
 #include "core/ColourTone.h"  // MeanColour, which the local-contrast filters read
+#include "core/codecs/ImageCodecs.h"
 #include "engine/StateCodec.h"
 
 namespace vm {
@@ -40,6 +41,10 @@ class WorkingImages {
     std::string ResultStyleName;
     bool ResultIsCopy = true;
     int SourceDpi = 300;
+    // The EXIF block and colour profile of the photograph the source was opened from
+    // (empty for other pictures), which a drawing saved as JPEG keeps. Set with SourceDpi
+    // by the callers of TakeNewPicture; swapping keeps it, as it keeps the name.
+    PhotoMetadata SourceMetadata;
     // The remembered sizes (refreshed after every change; Finalize sets the result's).
     PictureSize SourceSize;
     PictureSize ResultSize;

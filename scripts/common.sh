@@ -8,9 +8,10 @@ JOBS="${JOBS:-2}"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache clang
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
-  libjpeg62-turbo-dev libpng-dev libgif-dev zlib1g-dev
+  libjpeg62-turbo-dev libpng-dev libgif-dev zlib1g-dev libexif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  desktop-file-utils appstream
 )
 
 ensure_packages() {

@@ -33,9 +33,19 @@ inline constexpr int kPngSaveCompression = 3;
 // The name given to pictures without a file of their own (dropped, pasted, downloaded).
 inline constexpr std::string_view kUnnamedSourceName = "Vellumaire image";
 
+// What a photograph carries beside its pixels and a drawing saved from it keeps: the
+// EXIF block (camera, date, exposure) and the colour profile.
+struct PhotoMetadata {
+    std::vector<uint8_t> Exif;  // an APP1 segment's content: "Exif", 0, 0 and the TIFF data
+    std::vector<uint8_t> Icc;   // the ICC profile, whole
+    bool Empty() const { return Exif.empty() && Icc.empty(); }
+    friend bool operator==(const PhotoMetadata&, const PhotoMetadata&) = default;
+};
+
 struct LoadedImage {
     Bitmap24 Image;
     int Dpi = kDefaultDpi;
+    PhotoMetadata Metadata;  // JPEG files only
 };
 
 enum class ImageFormat { Bmp, Gif, Png, Jpeg };
@@ -44,13 +54,41 @@ enum class ImageFormat { Bmp, Gif, Png, Jpeg };
 // maxPixels exists for the fuzzing targets, which use a smaller budget to stay fast;
 // everything else keeps the default.
 
-// Baseline, progressive, greyscale, RGB and CMYK/YCCK JPEG files.
+// Baseline, progressive, greyscale, RGB and CMYK/YCCK JPEG files. The picture comes
+// back upright: a camera's EXIF orientation is applied (see TurnUpright), and an EXIF
+// block that cannot be read counts as no orientation.
 Bitmap24 DecodeJpeg(std::span<const uint8_t> bytes, int64_t maxPixels = kMaxDecodePixels);
+struct DecodedJpeg {
+    Bitmap24 Image;  // upright, as DecodeJpeg gives it
+    PhotoMetadata Metadata;
+};
+DecodedJpeg DecodeJpegWithMetadata(std::span<const uint8_t> bytes,
+                                   int64_t maxPixels = kMaxDecodePixels);
 // A 24-bit JPEG with a JFIF header. dpi > 0 is written as dots per inch in both density
 // fields (values above 65535 become 65535); dpi <= 0 writes the plain header (no unit,
-// aspect ratio 1:1), as for files that carry no density.
+// aspect ratio 1:1), as for files that carry no density. With metadata, its EXIF block
+// follows, made fit for the new picture (ExifForSavedPicture), and its ICC profile when
+// that describes RGB.
 std::vector<uint8_t> EncodeJpeg(const Bitmap24& image, int quality = kJpegSaveQuality,
-                                int dpi = kDefaultDpi);
+                                int dpi = kDefaultDpi, const PhotoMetadata* metadata = nullptr);
+
+// ---- EXIF (through libexif) ----------------------------------------------------------
+
+// The orientation tag (1..8) of an EXIF block; 1 when the block is empty, unreadable or
+// holds no valid tag.
+int ExifOrientation(std::span<const uint8_t> exif);
+// The picture as the orientation says it is seen: 1 as stored, 2 mirrored left to right,
+// 3 turned half round, 4 mirrored top to bottom, 5 mirrored along the main diagonal,
+// 6 turned a quarter clockwise, 7 mirrored along the other diagonal, 8 turned a quarter
+// anticlockwise. Any other value gives a copy.
+Bitmap24 TurnUpright(const Bitmap24& stored, int orientation);
+// The EXIF block to write with a picture of width x height made from a photograph:
+// orientation 1 (the pixels are upright), the pixel dimensions the new picture's, no
+// thumbnail (it would show the photograph). Empty when the block cannot be read or the
+// result would not fit in one JPEG segment.
+std::vector<uint8_t> ExifForSavedPicture(std::span<const uint8_t> exif, int width, int height);
+// True for an ICC profile whose colour space is RGB, the only kind a 24-bit JPEG can carry.
+bool IsRgbIccProfile(std::span<const uint8_t> icc);
 
 // Every colour type and bit depth, interlaced or not; transparent and translucent
 // pixels are composited onto white (see CompositeOnWhite).
@@ -123,13 +161,16 @@ std::optional<ImageFormat> OpenCommandFormat(std::string_view path);
 // Decodes a file by LoadImageFile's rule. A file whose extension it does not take gives
 // an empty image and is not read at all. Dpi is the JPEG header's density (300 for other
 // formats); LoadImageFile itself leaves SourceDpi alone, so its callers may ignore it.
+// A JPEG's EXIF block and colour profile come back in Metadata.
 LoadedImage LoadImageFile(const std::string& path);
 // Decodes a file by the open command's rule, with the density ReadJpegDensity gives for
 // JPEG files and 300 otherwise.
 LoadedImage OpenPictureFile(const std::string& path);
 
-// Quality 95, dpi as in EncodeJpeg (dpi <= 0: no density, as silent mode writes).
-void SaveJpegFile(const std::string& path, const Bitmap24& image, int dpi);
+// Quality 95, dpi as in EncodeJpeg (dpi <= 0: no density, as silent mode writes), the
+// metadata as in EncodeJpeg.
+void SaveJpegFile(const std::string& path, const Bitmap24& image, int dpi,
+                  const PhotoMetadata* metadata = nullptr);
 void SavePngFile(const std::string& path, const Bitmap24& image);
 void SaveBmpFile(const std::string& path, const Bitmap24& image);
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/Errors.h"
 #include "core/codecs/ImageCodecs.h"
@@ -108,10 +109,13 @@ std::string Folder(const std::string& path) {
     return path.substr(0, slash);
 }
 
-Bitmap24 DecodeFile(const std::string& path, std::span<const uint8_t> bytes,
-                    std::optional<ImageFormat> format) {
+// The picture of a file, with its metadata when it is a JPEG.
+DecodedJpeg DecodeFile(const std::string& path, std::span<const uint8_t> bytes,
+                       std::optional<ImageFormat> format) {
     try {
-        return format ? DecodeImage(bytes, *format) : DecodeImage(bytes);
+        const ImageFormat actual = format ? *format : SniffImageFormat(bytes);
+        if (actual == ImageFormat::Jpeg) return DecodeJpegWithMetadata(bytes);
+        return {DecodeImage(bytes, actual), {}};
     } catch (const FileError& e) {
         std::string reason = e.what();
         // A picture saved under the wrong extension deserves to be named as what it is.
@@ -267,8 +271,8 @@ LoadedImage LoadImageFile(const std::string& path) {
     const auto format = LoadImageFileFormat(path);
     if (!format) return {};
     const std::vector<uint8_t> bytes = ReadWholeFile(path);
-    LoadedImage loaded;
-    loaded.Image = DecodeFile(path, bytes, format);
+    DecodedJpeg decoded = DecodeFile(path, bytes, format);
+    LoadedImage loaded{std::move(decoded.Image), kDefaultDpi, std::move(decoded.Metadata)};
     if (*format == ImageFormat::Jpeg) loaded.Dpi = ReadJpegDensity(bytes);
     return loaded;
 }
@@ -276,15 +280,17 @@ LoadedImage LoadImageFile(const std::string& path) {
 LoadedImage OpenPictureFile(const std::string& path) {
     const auto format = OpenCommandFormat(path);
     const std::vector<uint8_t> bytes = ReadWholeFile(path);
-    LoadedImage loaded;
-    loaded.Image = DecodeFile(path, bytes, format);
+    DecodedJpeg decoded = DecodeFile(path, bytes, format);
+    LoadedImage loaded{std::move(decoded.Image), kDefaultDpi, std::move(decoded.Metadata)};
     if (format == ImageFormat::Jpeg) loaded.Dpi = ReadJpegDensity(bytes);
     return loaded;
 }
 
-void SaveJpegFile(const std::string& path, const Bitmap24& image, int dpi) {
-    WriteFileAtomically(
-        path, EncodeForFile(path, [&] { return EncodeJpeg(image, kJpegSaveQuality, dpi); }));
+void SaveJpegFile(const std::string& path, const Bitmap24& image, int dpi,
+                  const PhotoMetadata* metadata) {
+    WriteFileAtomically(path, EncodeForFile(path, [&] {
+                            return EncodeJpeg(image, kJpegSaveQuality, dpi, metadata);
+                        }));
 }
 
 void SavePngFile(const std::string& path, const Bitmap24& image) {

@@ -80,7 +80,25 @@ struct DecodeJob {
     int64_t maxPixels = 0;
     Bitmap24* image = nullptr;
     uint8_t* cmykRow = nullptr;  // malloc'd, freed by the caller
+    // The metadata segments, copied out before the library forgets them; malloc'd,
+    // freed by the caller.
+    uint8_t* exif = nullptr;
+    size_t exifSize = 0;
+    JOCTET* icc = nullptr;
+    unsigned int iccSize = 0;
 };
+
+constexpr uint8_t kExifSignature[6] = {'E', 'x', 'i', 'f', 0, 0};
+
+// The first APP1 segment that is an EXIF block (others hold XMP and the like).
+const jpeg_marker_struct* FindExifSegment(const jpeg_decompress_struct* cinfo) {
+    for (const jpeg_marker_struct* m = cinfo->marker_list; m; m = m->next) {
+        if (m->marker == JPEG_APP0 + 1 && m->data_length > sizeof kExifSignature &&
+            std::memcmp(m->data, kExifSignature, sizeof kExifSignature) == 0)
+            return m;
+    }
+    return nullptr;
+}
 
 // Returns true on success; on failure err->message says why. Holds no object with a
 // destructor between setjmp and the library calls, so longjmp skips nothing.
@@ -91,7 +109,21 @@ bool RunJpegDecode(jpeg_decompress_struct* cinfo, JpegError* err, jpeg_progress_
     cinfo->progress = progress;
     jpeg_mem_src(cinfo, const_cast<unsigned char*>(job->bytes.data()),
                  static_cast<unsigned long>(job->bytes.size()));
+    jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_save_markers(cinfo, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(cinfo, TRUE);
+    if (const jpeg_marker_struct* exif = FindExifSegment(cinfo)) {
+        job->exif = static_cast<uint8_t*>(std::malloc(exif->data_length));
+        if (job->exif) {
+            std::memcpy(job->exif, exif->data, exif->data_length);
+            job->exifSize = exif->data_length;
+        }
+    }
+    // A profile whose chunks do not add up is left out (the library warns, no more).
+    if (!jpeg_read_icc_profile(cinfo, &job->icc, &job->iccSize)) {
+        job->icc = nullptr;
+        job->iccSize = 0;
+    }
 
     const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
     cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
@@ -144,7 +176,9 @@ struct EncodeJob {
     const Bitmap24* image = nullptr;
     int quality = 95;
     int dpi = 0;
-    unsigned char* out = nullptr;  // malloc'd by the library, freed by the caller
+    std::span<const uint8_t> exif;  // written as an APP1 segment when not empty
+    std::span<const uint8_t> icc;   // written as APP2 segments when not empty
+    unsigned char* out = nullptr;   // malloc'd by the library, freed by the caller
     unsigned long outSize = 0;
 };
 
@@ -166,6 +200,11 @@ bool RunJpegEncode(jpeg_compress_struct* cinfo, JpegError* err, EncodeJob* job) 
         cinfo->Y_density = d;
     }
     jpeg_start_compress(cinfo, TRUE);
+    if (!job->exif.empty())
+        jpeg_write_marker(cinfo, JPEG_APP0 + 1, job->exif.data(),
+                          static_cast<unsigned int>(job->exif.size()));
+    if (!job->icc.empty())
+        jpeg_write_icc_profile(cinfo, job->icc.data(), static_cast<unsigned int>(job->icc.size()));
     while (cinfo->next_scanline < cinfo->image_height) {
         JSAMPROW rows[16];
         const int y = static_cast<int>(cinfo->next_scanline);
@@ -179,7 +218,7 @@ bool RunJpegEncode(jpeg_compress_struct* cinfo, JpegError* err, EncodeJob* job) 
 
 }  // namespace
 
-Bitmap24 DecodeJpeg(std::span<const uint8_t> bytes, int64_t maxPixels) {
+DecodedJpeg DecodeJpegWithMetadata(std::span<const uint8_t> bytes, int64_t maxPixels) {
     if (bytes.empty()) throw FileError("the file is empty");
     jpeg_decompress_struct cinfo{};
     JpegError err{};
@@ -188,29 +227,58 @@ Bitmap24 DecodeJpeg(std::span<const uint8_t> bytes, int64_t maxPixels) {
     err.pub.emit_message = OnJpegMessage;
     jpeg_progress_mgr progress{};
     progress.progress_monitor = OnJpegProgress;
-    Bitmap24 image;
-    DecodeJob job{bytes, maxPixels, &image, nullptr};
+    DecodedJpeg decoded;
+    DecodeJob job;
+    job.bytes = bytes;
+    job.maxPixels = maxPixels;
+    job.image = &decoded.Image;
+    auto release = [&] {
+        jpeg_destroy_decompress(&cinfo);
+        std::free(job.cmykRow);
+        std::free(job.exif);
+        std::free(job.icc);
+    };
     bool ok = false;
     try {
         ok = RunJpegDecode(&cinfo, &err, &progress, &job);
+        if (ok) {
+            if (job.exif) decoded.Metadata.Exif.assign(job.exif, job.exif + job.exifSize);
+            if (job.icc) decoded.Metadata.Icc.assign(job.icc, job.icc + job.iccSize);
+        }
     } catch (...) {  // the picture's memory could not be had
-        jpeg_destroy_decompress(&cinfo);
-        std::free(job.cmykRow);
+        release();
         throw;
     }
-    jpeg_destroy_decompress(&cinfo);
-    std::free(job.cmykRow);
+    release();
     if (!ok) throw FileError(err.message);
-    return image;
+    const int orientation = ExifOrientation(decoded.Metadata.Exif);
+    if (orientation != 1) decoded.Image = TurnUpright(decoded.Image, orientation);
+    return decoded;
 }
 
-std::vector<uint8_t> EncodeJpeg(const Bitmap24& image, int quality, int dpi) {
+Bitmap24 DecodeJpeg(std::span<const uint8_t> bytes, int64_t maxPixels) {
+    return DecodeJpegWithMetadata(bytes, maxPixels).Image;
+}
+
+std::vector<uint8_t> EncodeJpeg(const Bitmap24& image, int quality, int dpi,
+                                const PhotoMetadata* metadata) {
     if (image.Empty()) throw FileError("cannot write an empty picture");
+    std::vector<uint8_t> exif;
+    std::span<const uint8_t> icc;
+    if (metadata) {
+        exif = ExifForSavedPicture(metadata->Exif, image.Width(), image.Height());
+        if (IsRgbIccProfile(metadata->Icc)) icc = metadata->Icc;
+    }
     jpeg_compress_struct cinfo{};
     JpegError err{};
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = OnJpegError;
-    EncodeJob job{&image, std::clamp(quality, 1, 100), dpi, nullptr, 0};
+    EncodeJob job;
+    job.image = &image;
+    job.quality = std::clamp(quality, 1, 100);
+    job.dpi = dpi;
+    job.exif = exif;
+    job.icc = icc;
     const bool ok = RunJpegEncode(&cinfo, &err, &job);
     jpeg_destroy_compress(&cinfo);
     std::vector<uint8_t> out;

@@ -14,6 +14,7 @@
 #include "AppTestSupport.h"
 #include "core/codecs/ImageCodecs.h"
 #include "engine/StyleCatalogue.h"
+#include "tests/core/codecs/CodecFixtures.h"
 
 using namespace vm;
 using namespace vm::test;
@@ -273,6 +274,50 @@ class MainWindowTest : public QObject {
         const QByteArray after = ReadAll(existing);
         QVERIFY(after.startsWith("\xFF\xD8"));
         QCOMPARE(ReadJpegDensity(existing.toStdString()), w.program.Images.SourceDpi);
+    }
+
+    void PhotoTakenTurnedOpensUprightAndItsDrawingKeepsTheMetadata() {
+        using namespace vm::fixtures;
+        QTemporaryDir dir;
+        const QString photo = dir.filePath(QStringLiteral("turned.jpg"));
+        const Bytes icc = FakeIccProfile("RGB ");
+        // Stored 64 x 32, taken with the camera turned a quarter: seen 32 x 64.
+        const Bytes jpeg = MakeJpeg(Picture(64, 32, Rgb{200, 120, 40}), JpegKind::Baseline, 95);
+        const Bytes bytes = WithSegment(WithSegment(jpeg, 0xE2, IccSegment(icc)), 0xE1,
+                                        ExifBlock(6, true, "Camera"));
+        {
+            QFile file(photo);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<qint64>(bytes.size()));
+        }
+        Windows w;
+        w.main.show();
+        QVERIFY(w.main.LoadImageFile(photo));
+        QCOMPARE(w.program.Images.Source.Width(), 32);
+        QCOMPARE(w.program.Images.Source.Height(), 64);
+
+        QString target;
+        w.main.SaveDialogOverride = [&](const QString&, const QString&, int& entry) {
+            entry = 1;
+            return target;
+        };
+        QVERIFY(w.main.KeepPhotoMetadata());
+        target = dir.filePath(QStringLiteral("kept.jpg"));
+        w.main.onSavePicture();
+        const LoadedImage kept = LoadImageFile(target.toStdString());
+        QCOMPARE(kept.Image.Width(), 32);
+        QCOMPARE(ExifOrientation(kept.Metadata.Exif), 1);
+        QVERIFY(std::string(kept.Metadata.Exif.begin(), kept.Metadata.Exif.end()).find("Camera") !=
+                std::string::npos);
+        QVERIFY(kept.Metadata.Icc == icc);
+
+        w.main.SetKeepPhotoMetadata(false);
+        target = dir.filePath(QStringLiteral("plain.jpg"));
+        w.main.onSavePicture();
+        const LoadedImage plain = LoadImageFile(target.toStdString());
+        QCOMPARE(plain.Image.Width(), 32);
+        QVERIFY(plain.Metadata.Empty());
     }
 
     void SavingAsPngAppendsTheExtension() {

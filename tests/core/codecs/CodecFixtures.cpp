@@ -88,6 +88,81 @@ Bytes MakeJpeg(const Bitmap24& picture, JpegKind kind, int quality) {
     return bytes;
 }
 
+Bytes WithSegment(const Bytes& jpeg, uint8_t marker, const Bytes& content) {
+    const size_t length = content.size() + 2;
+    Bytes out;
+    out.reserve(jpeg.size() + length + 2);
+    out.push_back(jpeg.at(0));
+    out.push_back(jpeg.at(1));
+    out.push_back(0xFF);
+    out.push_back(marker);
+    out.push_back(static_cast<uint8_t>(length >> 8));
+    out.push_back(static_cast<uint8_t>(length & 0xFF));
+    out.insert(out.end(), content.begin(), content.end());
+    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+    return out;
+}
+
+Bytes ExifBlock(int orientation, bool bigEndian, const std::string& make) {
+    Bytes b = {'E', 'x', 'i', 'f', 0, 0};
+    auto put16 = [&](unsigned v) {
+        const auto high = static_cast<uint8_t>(v >> 8), low = static_cast<uint8_t>(v);
+        b.push_back(bigEndian ? high : low);
+        b.push_back(bigEndian ? low : high);
+    };
+    auto put32 = [&](uint32_t v) {
+        put16(bigEndian ? v >> 16 : v & 0xFFFF);
+        put16(bigEndian ? v & 0xFFFF : v >> 16);
+    };
+    b.push_back(bigEndian ? 'M' : 'I');
+    b.push_back(bigEndian ? 'M' : 'I');
+    put16(42);
+    put32(8);
+    const unsigned count = (make.empty() ? 0 : 1) + (orientation >= 0 ? 1 : 0);
+    put16(count);
+    const uint32_t dataOffset = 8 + 2 + 12 * count + 4;
+    if (!make.empty()) {  // tag 0x010F Make, ASCII with its closing zero, stored after the
+                          // directory
+        put16(0x010F);
+        put16(2);
+        put32(static_cast<uint32_t>(make.size() + 1));
+        put32(dataOffset);
+    }
+    if (orientation >= 0) {  // tag 0x0112 Orientation, one SHORT held in the entry itself
+        put16(0x0112);
+        put16(3);
+        put32(1);
+        put16(static_cast<unsigned>(orientation));
+        put16(0);
+    }
+    put32(0);  // no further directory
+    if (!make.empty()) {
+        b.insert(b.end(), make.begin(), make.end());
+        b.push_back(0);
+    }
+    return b;
+}
+
+Bytes IccSegment(const Bytes& profile) {
+    static const char kTag[] = "ICC_PROFILE";  // with its zero
+    Bytes b(kTag, kTag + sizeof kTag);
+    b.push_back(1);  // chunk 1
+    b.push_back(1);  // of 1
+    b.insert(b.end(), profile.begin(), profile.end());
+    return b;
+}
+
+Bytes FakeIccProfile(const char colourSpace[4]) {
+    Bytes p(160, 0);
+    p[3] = 160;  // size, big-endian
+    std::memcpy(p.data() + 12, "mntr", 4);
+    std::memcpy(p.data() + 16, colourSpace, 4);
+    std::memcpy(p.data() + 20, "XYZ ", 4);
+    std::memcpy(p.data() + 36, "acsp", 4);
+    for (size_t i = 128; i < p.size(); ++i) p[i] = static_cast<uint8_t>(i * 7);
+    return p;
+}
+
 namespace {
 
 void AppendToVector(png_structp png, png_bytep data, size_t count) {
@@ -148,7 +223,8 @@ Bytes MakePng(const PngSpec& layout) {
     png_write_info(png, info);
 
     const int channels = ChannelCount(layout.colorType);
-    const size_t rowBytes = (static_cast<size_t>(layout.width) * channels * layout.bitDepth + 7) / 8;
+    const size_t rowBytes =
+        (static_cast<size_t>(layout.width) * channels * layout.bitDepth + 7) / 8;
     std::vector<std::vector<png_byte>> rows(static_cast<size_t>(layout.height),
                                             std::vector<png_byte>(rowBytes, 0));
     for (int y = 0; y < layout.height; ++y) {

@@ -24,6 +24,18 @@ enum class JpegKind { Baseline, Progressive, Grey, Cmyk, Ycck, Exif };
 // segment in place of the JFIF header.
 Bytes MakeJpeg(const Bitmap24& picture, JpegKind kind, int quality = 90);
 
+// The JPEG with one more segment (marker 0xE1 for APP1, ...) right after its start.
+Bytes WithSegment(const Bytes& jpeg, uint8_t marker, const Bytes& content);
+// An EXIF block as a camera writes it into APP1: "Exif", 0, 0, a TIFF header of either
+// byte order and one directory holding the maker's name (when not empty) and the
+// orientation tag (when orientation >= 0).
+Bytes ExifBlock(int orientation, bool bigEndian = true, const std::string& make = {});
+// An APP2 segment's content carrying a whole ICC profile in one chunk.
+Bytes IccSegment(const Bytes& profile);
+// A made-up ICC profile of the given colour space ("RGB ", "CMYK", "GRAY"); only its
+// header is meaningful.
+Bytes FakeIccProfile(const char colourSpace[4]);
+
 // A PNG of the given colour type (libpng's PNG_COLOR_TYPE_*) and bit depth, whose sample
 // for channel c of pixel (x, y) is sample(x, y, c) (the palette index for palette
 // pictures). The optional palette holds RGB triples; trns is the tRNS chunk's content

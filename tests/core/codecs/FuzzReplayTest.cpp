@@ -100,6 +100,11 @@ TEST(FuzzReplayCorpus, WriteSeeds) {
     write("jpeg", "cmyk.jpg", MakeJpeg(picture, JpegKind::Cmyk, 80));
     write("jpeg", "ycck.jpg", MakeJpeg(picture, JpegKind::Ycck, 80));
     write("jpeg", "exif.jpg", MakeJpeg(picture, JpegKind::Exif, 80));
+    // A camera's EXIF block and a colour profile, so the fuzzer starts inside libexif.
+    write("jpeg", "exif-turned-icc.jpg",
+          WithSegment(WithSegment(MakeJpeg(picture, JpegKind::Baseline, 80), 0xE2,
+                                  IccSegment(FakeIccProfile("RGB "))),
+                      0xE1, ExifBlock(6, false, "Camera")));
 
     auto png = [&](const std::string& name, int colorType, int depth, bool interlaced,
                    std::vector<Rgb> palette = {}, std::vector<uint16_t> trns = {}) {
@@ -112,7 +117,9 @@ TEST(FuzzReplayCorpus, WriteSeeds) {
         layout.palette = std::move(palette);
         layout.trns = std::move(trns);
         const int top = (1 << depth) - 1;
-        layout.sample = [top](int x, int y, int c) { return (x * 37 + y * 11 + c * 71) % (top + 1); };
+        layout.sample = [top](int x, int y, int c) {
+            return (x * 37 + y * 11 + c * 71) % (top + 1);
+        };
         write("png", name, MakePng(layout));
     };
     png("grey1.png", 0, 1, false);

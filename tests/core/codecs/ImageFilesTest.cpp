@@ -117,6 +117,30 @@ TEST(ImageFiles, SavedJpegCarriesTheDensityAndLoadsBack) {
     EXPECT_EQ(ReadJpegDensity(dir / "silent.jpg"), 300);
 }
 
+TEST(ImageFiles, PhotoMetadataComesInWithTheFileAndGoesOutWithTheSave) {
+    TempFolder dir;
+    const std::vector<uint8_t> exif = ExifBlock(3, true, "Camera");
+    const std::vector<uint8_t> icc = FakeIccProfile("RGB ");
+    const auto photo = MakeJpeg(SmoothPicture(20, 10), JpegKind::Baseline, 95);
+    WriteBytes(dir / "photo.jpg",
+               WithSegment(WithSegment(photo, 0xE2, IccSegment(icc)), 0xE1, exif));
+    const LoadedImage loaded = LoadImageFile(dir / "photo.jpg");
+    EXPECT_EQ(loaded.Metadata.Exif, exif);
+    EXPECT_EQ(loaded.Metadata.Icc, icc);
+    EXPECT_EQ(OpenPictureFile(dir / "photo.jpg").Metadata, loaded.Metadata);
+
+    SaveJpegFile(dir / "drawing.jpg", loaded.Image, 96, &loaded.Metadata);
+    const LoadedImage drawing = LoadImageFile(dir / "drawing.jpg");
+    EXPECT_EQ(drawing.Dpi, 96);
+    EXPECT_EQ(ExifOrientation(drawing.Metadata.Exif), 1);
+    EXPECT_EQ(drawing.Metadata.Icc, icc);
+    // Upright once: opening the saved drawing does not turn it half round again.
+    EXPECT_LE(Compare(loaded.Image, drawing.Image).mean, 2.0);
+
+    SavePngFile(dir / "drawing.png", loaded.Image);
+    EXPECT_TRUE(LoadImageFile(dir / "drawing.png").Metadata.Empty());
+}
+
 TEST(ImageFiles, PngAndBmpFilesRoundTripExactly) {
     TempFolder dir;
     const Bitmap24 picture = TestPicture(9, 6);
