@@ -175,9 +175,12 @@ void ParametersWindow::BuildControls() {
     frameSettingsButton_->setObjectName(QStringLiteral("Button2"));
     textSettingsButton_ = new QPushButton(QStringLiteral("..."), content_);
     textSettingsButton_->setObjectName(QStringLiteral("Button3"));
-    // The frame and text windows do not exist yet: their options wait for them.
-    for (QWidget* w : std::initializer_list<QWidget*>{frameBox_, textBox_, frameSettingsButton_,
-                                                      textSettingsButton_})
+    connect(frameBox_, &QCheckBox::clicked, this,
+            [this](bool on) { program_.Parameters.Finishing().AddFrame = on; });
+    connect(textBox_, &QCheckBox::clicked, this,
+            [this](bool on) { program_.Parameters.Finishing().AddText = on; });
+    // The frame and text windows do not exist yet: their "..." buttons wait for them.
+    for (QWidget* w : std::initializer_list<QWidget*>{frameSettingsButton_, textSettingsButton_})
         w->setEnabled(false);
 
     doubleSizeBox_ = new QCheckBox(QStringLiteral("X 2"), content_);

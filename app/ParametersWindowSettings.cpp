@@ -146,6 +146,8 @@ void ParametersWindow::SetTextureTile(int t) {
     textureBox_->setText(Line(77) + QStringLiteral(" %1  ").arg(t + 1));
     textureBox_->setChecked(program_.Parameters.Finishing().Texture);
     softenEdgesBox_->setChecked(program_.Parameters.Finishing().SoftenEdges);
+    frameBox_->setChecked(program_.Parameters.Finishing().AddFrame);
+    textBox_->setChecked(program_.Parameters.Finishing().AddText);
     textureStrengthBox_->setEnabled(textureBox_->isChecked());
     const bool haveSheet = program_.TextureSheet != nullptr;
     for (QWidget* w : std::initializer_list<QWidget*>{textureBox_, texturePrevious_, textureNext_,
