@@ -67,7 +67,8 @@ void FramePicture(Bitmap24& picture, const Bitmap24& stockFrame, const ColourShi
     if (openW <= 0 || openH <= 0) throw OverflowError("Division by zero");
     const int64_t sx = w * kScaleUnit / openW;
     const int64_t sy = h * kScaleUnit / openH;
-    if (shift) ApplyColourShift(frame, *shift);
+    if (shift && (shift->Red != 0 || shift->Green != 0 || shift->Blue != 0))
+        ApplyColourShift(frame, *shift);
 
     // A picture much smaller than the opening would scale the frame to nothing; one
     // row and one column are kept so that the result stays a picture.
@@ -76,9 +77,11 @@ void FramePicture(Bitmap24& picture, const Bitmap24& stockFrame, const ColourShi
     if (gw >= kMaxRowPixels || gh >= kMaxRowPixels)
         throw ImageLimitError("The framed picture is too large");
     Bitmap24 framed(static_cast<int>(gw), static_cast<int>(gh));
-    StretchBilinear(frame, framed);
-    Canvas(framed).Draw(static_cast<int>(o.Left * sx / kScaleUnit),
-                        static_cast<int>(o.Top * sy / kScaleUnit), picture);
+    const int left = static_cast<int>(o.Left * sx / kScaleUnit);
+    const int top = static_cast<int>(o.Top * sy / kScaleUnit);
+    // The picture covers its rectangle of the stretched frame: only the rest is stretched.
+    StretchBilinearAround(frame, framed, left, top, left + picture.Width(), top + picture.Height());
+    Canvas(framed).Draw(left, top, picture);
     picture = std::move(framed);
 }
 
