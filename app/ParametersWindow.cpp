@@ -1,5 +1,7 @@
 #include "app/ParametersWindow.h"
 
+#include "app/FrameWindow.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,9 +181,10 @@ void ParametersWindow::BuildControls() {
             [this](bool on) { program_.Parameters.Finishing().AddFrame = on; });
     connect(textBox_, &QCheckBox::clicked, this,
             [this](bool on) { program_.Parameters.Finishing().AddText = on; });
-    // The frame and text windows do not exist yet: their "..." buttons wait for them.
-    for (QWidget* w : std::initializer_list<QWidget*>{frameSettingsButton_, textSettingsButton_})
-        w->setEnabled(false);
+    frameWindow_ = new FrameWindow(program_, this);
+    connect(frameSettingsButton_, &QPushButton::clicked, this, &ParametersWindow::onFrameSettings);
+    // The text window does not exist yet: its "..." button waits for it.
+    textSettingsButton_->setEnabled(false);
 
     doubleSizeBox_ = new QCheckBox(QStringLiteral("X 2"), content_);
     doubleSizeBox_->setObjectName(QStringLiteral("CheckBox6"));

@@ -13,6 +13,8 @@
 #include "app/ImageConvert.h"
 #include "app/MainWindow.h"
 #include "app/ParametersWindow.h"
+
+#include "app/FrameWindow.h"
 #include "app/Program.h"
 #include "app/StyleList.h"
 #include "core/Canvas.h"
@@ -177,6 +179,14 @@ void ParametersWindow::onTextureStrengthChosen(int entry) {
 void ParametersWindow::onSoftenEdgesClicked() {
     program_.Parameters.Finishing().SoftenEdges = softenEdgesBox_->isChecked();
     previewTimer_.Increase(100, 500);
+}
+
+void ParametersWindow::onFrameSettings() {
+    program_.Parameters.Finishing().AddFrame = true;
+    frameBox_->setChecked(true);
+    hide();
+    frameWindow_->exec();
+    ShowWindow();
 }
 
 void ParametersWindow::onTextureClicked() {
