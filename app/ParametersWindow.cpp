@@ -183,8 +183,11 @@ void ParametersWindow::BuildControls() {
             [this](bool on) { program_.Parameters.Finishing().AddText = on; });
     frameWindow_ = new FrameWindow(program_, this);
     connect(frameSettingsButton_, &QPushButton::clicked, this, &ParametersWindow::onFrameSettings);
-    // The text window does not exist yet: its "..." button waits for it.
-    textSettingsButton_->setEnabled(false);
+    connect(textSettingsButton_, &QPushButton::clicked, this, [this] {
+        program_.Parameters.Finishing().AddText = true;
+        textBox_->setChecked(true);
+        main_.onAddText();
+    });
 
     doubleSizeBox_ = new QCheckBox(QStringLiteral("X 2"), content_);
     doubleSizeBox_->setObjectName(QStringLiteral("CheckBox6"));

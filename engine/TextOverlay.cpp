@@ -101,6 +101,27 @@ void WriteTextAt(Bitmap24& result, const TextSettings& settings, int textLeft, i
     WriteAntiAlias(result, textLeft, textTop, line, font, settings.EffectiveColour(), rasteriser);
 }
 
+void TextPreview::SaveBackground(const Bitmap24& result, TextPoint position, TextExtent withSpace) {
+    TextLeft = position.X - 1;
+    TextTop = position.Y - 5;
+    TextBackground =
+        Bitmap24(std::max(0, withSpace.Width + 50), std::max(0, withSpace.Height + 20));
+    Canvas(TextBackground)
+        .CopyRect({0, 0, TextBackground.Width(), TextBackground.Height()}, result,
+                  {TextLeft, TextTop, TextLeft + TextBackground.Width(),
+                   TextTop + TextBackground.Height()});
+}
+
+void TextPreview::EraseText(Bitmap24& result) const {
+    Canvas(result).Draw(TextLeft, TextTop, TextBackground);
+}
+
+void TextPreview::WriteText(Bitmap24& result, const TextSettings& settings, TextPoint position,
+                            TextExtent withSpace, const TextRasteriser& rasteriser) {
+    SaveBackground(result, position, withSpace);
+    WriteTextAt(result, settings, TextLeft, TextTop, rasteriser);
+}
+
 void TextOverlayFinisher::AddText(Bitmap24& result) {
     const FinishingSettings& finishing = parameters_.Finishing();
     const TextSettings& settings = finishing.Text;

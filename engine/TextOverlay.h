@@ -74,6 +74,23 @@ void WriteTextAt(Bitmap24& result, const TextSettings& settings, int textLeft, i
 TextLayout MeasureLayout(const TextSettings& settings, const Bitmap24& result, int sourceWidth,
                          int sourceHeight, bool frameOn, const TextRasteriser& rasteriser);
 
+// The add-text window's preview on the result and what it covers.
+struct TextPreview {
+    Bitmap24 TextBackground;
+    int TextLeft = 0, TextTop = 0;
+    bool TextPlaced = false;  // a preview of the text is drawn on the result
+    bool TextReady = false;   // the window has been activated once
+
+    // The part of the result at (position.X - 1, position.Y - 5) of (text width + 50) x
+    // (text height + 20), the text measured with its trailing space, kept.
+    void SaveBackground(const Bitmap24& result, TextPoint position, TextExtent withSpace);
+    // Puts the kept part back.
+    void EraseText(Bitmap24& result) const;
+    // SaveBackground, then the text (and its shadow) written at TextLeft, TextTop.
+    void WriteText(Bitmap24& result, const TextSettings& settings, TextPoint position,
+                   TextExtent withSpace, const TextRasteriser& rasteriser);
+};
+
 // The text step of a drawing run: the add-text window's activation and OK on the
 // finished result, with the settings and source size of the document.
 class TextOverlayFinisher final : public TextFinisher {

@@ -125,6 +125,24 @@ TEST(TextStep, WritesAtTheBottomRightWithItsShadow) {
     EXPECT_EQ(noShadow.Pixel(85, 55), (Rgb{128, 128, 128}));
 }
 
+TEST(TextPreview, OpeningAndCancellingLeavesTheResultAsItWas) {
+    const BlockGlyphs glyphs;
+    TextSettings settings;
+    settings.Text = std::string("abc");
+    for (TextPoint at : {TextPoint{20, 20}, TextPoint{-30, -12}, TextPoint{45, 35}}) {
+        Bitmap24 result = testing::Picture(50, 40, 4);
+        const Bitmap24 before = result;
+        TextPreview preview;
+        const TextExtent withSpace = glyphs.Measure(settings.EffectiveFont(), "abc ");
+        preview.WriteText(result, settings, at, withSpace, glyphs);
+        if (at.X == 20) {
+            EXPECT_NE(result, before);
+        }
+        preview.EraseText(result);
+        EXPECT_EQ(result, before) << at.X << "," << at.Y;
+    }
+}
+
 TEST(TextStep, EmptyTextDrawsNothing) {
     const BlockGlyphs glyphs;
     TextSettings settings;
