@@ -66,8 +66,8 @@ void Canvas::CopyRect(const Rect& dst, const Bitmap24& src, const Rect& srcRect)
             const int ty = dst.top + j, sy = s.top + j;
             if (ty < 0 || ty >= image_.Height() || sy < 0 || sy >= src.Height()) continue;
             std::memcpy(image_.Row(ty) + 3 * static_cast<size_t>(dst.left + i0),
-                         src.Row(sy) + 3 * static_cast<size_t>(s.left + i0),
-                         3 * static_cast<size_t>(i1 - i0));
+                        src.Row(sy) + 3 * static_cast<size_t>(s.left + i0),
+                        3 * static_cast<size_t>(i1 - i0));
         }
         return;
     }
