@@ -44,7 +44,7 @@ constexpr ActionRow kActions[] = {
     // The window comes to the front even during a run; it shows only after it.
     {Id::DrawingParameters, "Drawingparameters1", 20, Qt::Key_F10, &W::onDrawingParameters, false,
      kToolDrawingParameters},
-    {Id::AddText, "Addtext1", 21, Qt::CTRL | Qt::Key_T, nullptr, false, kToolAddText},
+    {Id::AddText, "Addtext1", 21, Qt::CTRL | Qt::Key_T, &W::onAddText, true, kToolAddText},
     {Id::Batch, "Batch1", 19, Qt::CTRL | Qt::Key_B, nullptr, false, 0},
     {Id::Script, "Script1", 208, Qt::Key_F5, nullptr, false, 0},
     {Id::ChangeLanguage, "Changelanguage1", 6, kNone, nullptr, false, 0},

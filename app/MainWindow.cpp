@@ -115,7 +115,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::ShowStartupPictures(const std::function<void()>& animateSplash) {
     WorkingImages& images = program_.Images;
-    LoadStartupPictures(program_);
+    program_.LoadStartup();
     sourcePanel_->Picture()->Refresh();
     resultPanel_->Picture()->Refresh();
     if (animateSplash) animateSplash();

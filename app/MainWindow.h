@@ -30,6 +30,8 @@ class QProgressBar;
 
 namespace vm {
 
+class TextWindow;
+
 struct Program;
 class ParametersWindow;
 class PicturePanel;
@@ -46,6 +48,8 @@ class MainWindow : public QMainWindow, public WindowSide {
     // the history (the splash's version label is animated in between).
     void ShowStartupPictures(const std::function<void()>& animateSplash = {});
     void SetParametersWindow(ParametersWindow* window) { parameters_ = window; }
+    // The add-text window (made on first use).
+    TextWindow& Text();
     Program& Model() { return program_; }
 
     // --- display (zoom, centring, panels) -------------------------------------
@@ -96,6 +100,8 @@ class MainWindow : public QMainWindow, public WindowSide {
     void onDrawingParameters();
     void onOnlineHelp();
     void onAbout();
+    // "Add text" (Ctrl+T): the add-text window in front.
+    void onAddText();
     void onCancelOperation();
     // Loads a file as the source (command line, drop); false when nothing was loaded.
     bool LoadImageFile(const QString& path);
@@ -212,6 +218,7 @@ class MainWindow : public QMainWindow, public WindowSide {
 
     Program& program_;
     ParametersWindow* parameters_ = nullptr;
+    TextWindow* textWindow_ = nullptr;  // TForm9
     Theme theme_ = Theme::Charcoal;
 
     // Controls; their toolkit names are their object names.

@@ -18,6 +18,7 @@
 #include "app/MainWindow.h"
 #include "app/ParametersWindow.h"
 #include "app/Program.h"
+#include "app/TextWindow.h"
 #include "core/codecs/ImageCodecs.h"
 #include "engine/HistoryCommands.h"
 #include "engine/SilentMode.h"
@@ -352,6 +353,17 @@ void MainWindow::onDrawingParameters() {
     if (BatchWindowVisible()) return;
     showParametersRequested_ = false;
     parameters_->ShowWindow();
+}
+
+TextWindow& MainWindow::Text() {
+    if (!textWindow_) textWindow_ = new TextWindow(program_, *this, this);
+    return *textWindow_;
+}
+
+void MainWindow::onAddText() {
+    Text().show();
+    Text().raise();
+    Text().activateWindow();
 }
 
 void MainWindow::onAbout() {

@@ -1,5 +1,7 @@
 #include "app/ParametersWindow.h"
 
+#include "app/FrameWindow.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -175,10 +177,17 @@ void ParametersWindow::BuildControls() {
     frameSettingsButton_->setObjectName(QStringLiteral("Button2"));
     textSettingsButton_ = new QPushButton(QStringLiteral("..."), content_);
     textSettingsButton_->setObjectName(QStringLiteral("Button3"));
-    // The frame and text windows do not exist yet: their options wait for them.
-    for (QWidget* w : std::initializer_list<QWidget*>{frameBox_, textBox_, frameSettingsButton_,
-                                                      textSettingsButton_})
-        w->setEnabled(false);
+    connect(frameBox_, &QCheckBox::clicked, this,
+            [this](bool on) { program_.Parameters.Finishing().AddFrame = on; });
+    connect(textBox_, &QCheckBox::clicked, this,
+            [this](bool on) { program_.Parameters.Finishing().AddText = on; });
+    frameWindow_ = new FrameWindow(program_, this);
+    connect(frameSettingsButton_, &QPushButton::clicked, this, &ParametersWindow::onFrameSettings);
+    connect(textSettingsButton_, &QPushButton::clicked, this, [this] {
+        program_.Parameters.Finishing().AddText = true;
+        textBox_->setChecked(true);
+        main_.onAddText();
+    });
 
     doubleSizeBox_ = new QCheckBox(QStringLiteral("X 2"), content_);
     doubleSizeBox_->setObjectName(QStringLiteral("CheckBox6"));

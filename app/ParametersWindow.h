@@ -38,6 +38,7 @@ struct Program;
 class MainWindow;
 class StyleList;
 class PreviewCanvas;
+class FrameWindow;
 
 class ParametersWindow : public QWidget {
     Q_OBJECT
@@ -53,6 +54,7 @@ class ParametersWindow : public QWidget {
     void PreviewProgressLine(int x);
     const Bitmap24& PreviewPicture() const { return picture_; }
     const Bitmap24& PreviewResult() const { return previewResult_; }
+    FrameWindow& Frames() { return *frameWindow_; }
 
     // --- what the main window asks ---------------------------------------------
     // The drawing-parameters command's showing (restored when collapsed).
@@ -88,6 +90,8 @@ class ParametersWindow : public QWidget {
     void onTextureStepReleased();
     void onTextureStrengthChosen(int entry);
     void onSoftenEdgesClicked();
+    // The frame "..." button: the frame box ticked, the frame window shown modally.
+    void onFrameSettings();
     void onTextureClicked();
     void onDoubleSizeClicked();
     void onLoadBrush();
@@ -172,6 +176,7 @@ class ParametersWindow : public QWidget {
     Hooked<QToolButton>* textureNext_ = nullptr;      // UpDown1, right
     QComboBox* textureStrengthBox_ = nullptr;         // ComboBox2
     QPushButton* frameSettingsButton_ = nullptr;      // Button2
+    FrameWindow* frameWindow_ = nullptr;              // TForm5
     QPushButton* textSettingsButton_ = nullptr;       // Button3
     QPushButton* loadBrushButton_ = nullptr;          // Button4
     QPushButton* resetBrushButton_ = nullptr;         // Button5

@@ -13,6 +13,8 @@
 #include "app/ImageConvert.h"
 #include "app/MainWindow.h"
 #include "app/ParametersWindow.h"
+
+#include "app/FrameWindow.h"
 #include "app/Program.h"
 #include "app/StyleList.h"
 #include "core/Canvas.h"
@@ -146,6 +148,8 @@ void ParametersWindow::SetTextureTile(int t) {
     textureBox_->setText(Line(77) + QStringLiteral(" %1  ").arg(t + 1));
     textureBox_->setChecked(program_.Parameters.Finishing().Texture);
     softenEdgesBox_->setChecked(program_.Parameters.Finishing().SoftenEdges);
+    frameBox_->setChecked(program_.Parameters.Finishing().AddFrame);
+    textBox_->setChecked(program_.Parameters.Finishing().AddText);
     textureStrengthBox_->setEnabled(textureBox_->isChecked());
     const bool haveSheet = program_.TextureSheet != nullptr;
     for (QWidget* w : std::initializer_list<QWidget*>{textureBox_, texturePrevious_, textureNext_,
@@ -175,6 +179,14 @@ void ParametersWindow::onTextureStrengthChosen(int entry) {
 void ParametersWindow::onSoftenEdgesClicked() {
     program_.Parameters.Finishing().SoftenEdges = softenEdgesBox_->isChecked();
     previewTimer_.Increase(100, 500);
+}
+
+void ParametersWindow::onFrameSettings() {
+    program_.Parameters.Finishing().AddFrame = true;
+    frameBox_->setChecked(true);
+    hide();
+    frameWindow_->exec();
+    ShowWindow();
 }
 
 void ParametersWindow::onTextureClicked() {

@@ -3,7 +3,9 @@
 // effects reach the Qt event loop and the windows. One Program lives as long as
 // the windows; tests build their own.
 #include "app/QtHost.h"
+#include "app/QtTextRasteriser.h"
 #include "engine/Document.h"
+#include "engine/TextOverlay.h"
 
 namespace vm {
 
@@ -11,6 +13,15 @@ struct Program : Document {
     using Document::Document;
 
     QtHost Host;
+    // The text step of the runs, with glyphs from the desktop's fonts.
+    QtTextRasteriser TextGlyphs;
+    TextOverlayFinisher TextStep{Parameters, Images, TextGlyphs};
+
+    // The program's stock resources and start-up pictures, with the text step.
+    void LoadStartup() {
+        LoadStartupPictures(*this);
+        Resources.Text = &TextStep;
+    }
 
     // A drawing run or a preview on the document, through the window program's host.
     DrawingSession MakeDrawingSession(WindowSide& window) {

@@ -57,6 +57,20 @@ void Canvas::CopyRect(const Rect& dst, const Bitmap24& src, const Rect& srcRect)
     const int sw = s.Width(), sh = s.Height();
     if (sw <= 0 || sh <= 0) return;
     const bool oneToOne = sw == dw && sh == dh;
+    if (oneToOne && &src != &image_) {
+        // Whole spans: the columns inside both pictures, copied row by row.
+        const int i0 = std::max({0, -dst.left, -s.left});
+        const int i1 = std::min({dw, image_.Width() - dst.left, src.Width() - s.left});
+        if (i0 >= i1) return;
+        for (int j = 0; j < dh; ++j) {
+            const int ty = dst.top + j, sy = s.top + j;
+            if (ty < 0 || ty >= image_.Height() || sy < 0 || sy >= src.Height()) continue;
+            std::memcpy(image_.Row(ty) + 3 * static_cast<size_t>(dst.left + i0),
+                        src.Row(sy) + 3 * static_cast<size_t>(s.left + i0),
+                        3 * static_cast<size_t>(i1 - i0));
+        }
+        return;
+    }
     for (int j = 0; j < dh; ++j) {
         const int ty = dst.top + j;
         if (ty < 0 || ty >= image_.Height()) continue;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Errors.h"
@@ -167,9 +168,32 @@ VM_DISPATCHED_KERNEL(StretchRowFast,
                      (GatheredPointers g, const uint32_t* fx, uint32_t fy, uint8_t* out, size_t n),
                      (g, fx, fy, out, n))
 
+// Destination pixels a stretch leaves alone: columns left .. right - 1 of rows
+// top .. bottom - 1 (empty by default).
+struct StretchHole {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The values of one source row at x0 and x1 for destination columns c0 .. c1 - 1 only,
+// stored at their own places of the row.
+void GatherColumns(const Bitmap24& source, int y, const ColumnPlan& plan, int c0, int c1,
+                   GatheredRow& out) {
+    const size_t n = plan.x0.size();
+    out.row = -1;  // not a whole row: never reused by GatherPair
+    out.at0.resize(3 * n);
+    out.at1.resize(3 * n);
+    const uint8_t* in = source.Row(y);
+    for (int i = c0; i < c1; ++i) {
+        std::memcpy(&out.at0[3 * static_cast<size_t>(i)], in + 3 * static_cast<size_t>(plan.x0[i]),
+                    3);
+        std::memcpy(&out.at1[3 * static_cast<size_t>(i)], in + 3 * static_cast<size_t>(plan.x1[i]),
+                    3);
+    }
+}
+
 template <typename RowKernel>
 void Stretch(const Bitmap24& source, Bitmap24& destination, int64_t stepX, int64_t stepY,
-             int fracBits, RowKernel kernel) {
+             int fracBits, RowKernel kernel, StretchHole hole = {}) {
     const int ws = source.Width(), hs = source.Height();
     const int wd = destination.Width(), hd = destination.Height();
     RequirePositionsFit(wd, stepX);
@@ -180,10 +204,27 @@ void Stretch(const Bitmap24& source, Bitmap24& destination, int64_t stepX, int64
     const int64_t mask = (int64_t{1} << fracBits) - 1;
     GatheredRow upper, lower;
     const size_t n = 3 * static_cast<size_t>(wd);
+    hole.left = std::clamp(hole.left, 0, wd);
+    hole.right = std::clamp(hole.right, hole.left, wd);
+    GatheredRow upperPart, lowerPart;
     for (int j = 0; j < hd; ++j) {
         const int64_t pos = j * stepY;
         const int y0 = static_cast<int>(pos >> fracBits);
         const int y1 = y0 + 1 < hs ? y0 + 1 : y0;
+        if (j >= hole.top && j < hole.bottom && hole.right > hole.left) {
+            // Only the columns left and right of the hole, the same arithmetic per pixel.
+            for (auto [c0, c1] : {std::pair{0, hole.left}, std::pair{hole.right, wd}}) {
+                if (c0 >= c1) continue;
+                GatherColumns(source, y0, plan, c0, c1, upperPart);
+                GatherColumns(source, y1, plan, c0, c1, lowerPart);
+                const size_t at = 3 * static_cast<size_t>(c0);
+                const GatheredPointers g{upperPart.at0.data() + at, upperPart.at1.data() + at,
+                                         lowerPart.at0.data() + at, lowerPart.at1.data() + at};
+                kernel(g, plan.frac.data() + at, static_cast<uint32_t>(pos & mask),
+                       destination.Row(j) + at, 3 * static_cast<size_t>(c1 - c0));
+            }
+            continue;
+        }
         GatherPair(source, y0, y1, plan, upper, lower);
         const GatheredPointers g{upper.at0.data(), upper.at1.data(), lower.at0.data(),
                                  lower.at1.data()};
@@ -317,6 +358,31 @@ void StretchBilinear(const Bitmap24& source, Bitmap24& destination) {
     const int64_t sx = MulDiv(ws - 1, 65536, wd);
     const int64_t sy = MulDiv(hs - 1, 65536, hd);
     Stretch(source, destination, sx, sy, 16, StretchRowPrecise);
+}
+
+void StretchBilinearAround(const Bitmap24& source, Bitmap24& destination, int holeLeft, int holeTop,
+                           int holeRight, int holeBottom) {
+    RequireRowWidth(source);
+    RequireRowWidth(destination);
+    const int ws = source.Width(), hs = source.Height();
+    const int wd = destination.Width(), hd = destination.Height();
+    if (wd == 0 || hd == 0) return;
+    if (ws == wd && hs == hd) {
+        // The plain copy of StretchBilinear, outside the hole.
+        for (int y = 0; y < hd; ++y) {
+            const bool inHole = y >= holeTop && y < holeBottom;
+            for (int x = 0; x < wd; ++x)
+                if (!inHole || x < holeLeft || x >= holeRight)
+                    std::memcpy(destination.Row(y) + 3 * static_cast<size_t>(x),
+                                source.Row(y) + 3 * static_cast<size_t>(x), 3);
+        }
+        return;
+    }
+    if (ws == 0 || hs == 0) throw ImageLimitError("Cannot stretch an empty picture");
+    const int64_t sx = MulDiv(ws - 1, 65536, wd);
+    const int64_t sy = MulDiv(hs - 1, 65536, hd);
+    Stretch(source, destination, sx, sy, 16, StretchRowPrecise,
+            StretchHole{holeLeft, holeTop, holeRight, holeBottom});
 }
 
 void StretchBilinearFast(const Bitmap24& source, Bitmap24& destination) {

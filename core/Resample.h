@@ -15,6 +15,12 @@ namespace vm {
 // raises ImageLimitError.
 void StretchBilinear(const Bitmap24& source, Bitmap24& destination);
 
+// StretchBilinear that leaves the destination's pixels in columns holeLeft ..
+// holeRight - 1 of rows holeTop .. holeBottom - 1 as they are: for a picture that is
+// covered there anyway. Every other pixel is exactly StretchBilinear's.
+void StretchBilinearAround(const Bitmap24& source, Bitmap24& destination, int holeLeft, int holeTop,
+                           int holeRight, int holeBottom);
+
 // As StretchBilinear in coarser fixed point, without the copy shortcut.
 void StretchBilinearFast(const Bitmap24& source, Bitmap24& destination);
 

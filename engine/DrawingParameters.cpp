@@ -119,3 +119,58 @@ Bitmap24 CutTextureTile(const Bitmap24& sheet, int t) {
 }
 
 }  // namespace vm
+
+namespace vm {
+
+namespace {
+int ClampSetting(int64_t value, int lo, int hi) {
+    return static_cast<int>(std::clamp<int64_t>(value, lo, hi));
+}
+
+// A number box's text as its up-down takes it: digits only, clamped into the range.
+bool TakeNumberText(std::string_view text, int lo, int hi, int& value) {
+    if (text.empty() || !IsNumber(text)) return false;
+    int64_t n = 0;
+    for (char c : text) {
+        n = n * 10 + (c - '0');
+        if (n > hi) break;  // long digit strings stay far from overflow
+    }
+    value = ClampSetting(n, lo, hi);
+    return true;
+}
+}  // namespace
+
+void FrameSettings::SetFrameStyle(int64_t style) {
+    FrameStyle = ClampSetting(style, 0, kStyleCount - 1);
+}
+void FrameSettings::SetFrameMargin(int64_t margin) {
+    FrameMargin = ClampSetting(margin, 0, kMaxMargin);
+}
+void FrameSettings::SetPanelDistance(int64_t distance) {
+    PanelDistance = ClampSetting(distance, 0, kMaxPanelDistance);
+}
+void FrameSettings::SetRealisticFrameNumber(int64_t n) {
+    RealisticFrameNumber = ClampSetting(n, 1, kRealisticFrameCount);
+}
+void FrameSettings::SetColouredFrameNumber(int64_t n) {
+    ColouredFrameNumber = ClampSetting(n, 1, kColouredFrameCount);
+}
+void FrameSettings::SetColourShift(int channel, int64_t shift) {
+    const int v = ClampSetting(shift, -kMaxColourShift, kMaxColourShift);
+    if (channel == 0)
+        Shift.Red = v;
+    else if (channel == 1)
+        Shift.Green = v;
+    else if (channel == 2)
+        Shift.Blue = v;
+    else
+        throw IndexError("Colour shift channel " + std::to_string(channel));
+}
+bool FrameSettings::SetFrameMarginText(std::string_view text) {
+    return TakeNumberText(text, 0, kMaxMargin, FrameMargin);
+}
+bool FrameSettings::SetPanelDistanceText(std::string_view text) {
+    return TakeNumberText(text, 0, kMaxPanelDistance, PanelDistance);
+}
+
+}  // namespace vm

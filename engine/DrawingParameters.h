@@ -4,21 +4,47 @@
 // the custom brush. The drawing-parameters window is a view of this object;
 // every rule that can be checked without widgets lives here.
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/Bitmap24.h"
 #include "core/EffectContext.h"
 #include "engine/StyleCatalogue.h"
+#include "engine/TextSettings.h"
+#include "frames/FrameRoutines.h"
 #include "i18n/StringTable.h"
 
 namespace vm {
 
-// The frame choices that Finalize reads; the frame window fills them in.
+// The frame window's settings, which Finalize reads and the settings file keeps.
+// The setters clamp as the window's controls do.
 struct FrameSettings {
-    int FrameStyle = 0;  // 0 simple, 1 lined, 2 realistic, 3 coloured, 4 triptych, 5 brushstrokes
-    int FrameMargin = 0;
-    int RealisticFrameNumber = 0;
-    int ColouredFrameNumber = 0;
+    static constexpr int kStyleCount = 6;
+    static constexpr int kMaxMargin = 1000;          // UpDown1
+    static constexpr int kMaxPanelDistance = 500;    // UpDown5
+    static constexpr int kRealisticFrameCount = 12;  // UpDown2
+    static constexpr int kColouredFrameCount = 5;    // UpDown3
+    static constexpr int kMaxColourShift = 255;      // TrackBar1..3, -255..255
+
+    int FrameStyle = 1;  // 0 simple, 1 lined, 2 realistic, 3 coloured, 4 triptych, 5 brushstrokes
+    int FrameMargin = 150;
+    int PanelDistance = 75;
+    int RealisticFrameNumber = 1;
+    int ColouredFrameNumber = 1;
+    int SpareNumber = 1;  // the hidden up-down UpDown4 (1..5), only kept
+    ColourShift Shift;
+
+    void SetFrameStyle(int64_t style);
+    void SetFrameMargin(int64_t margin);
+    void SetPanelDistance(int64_t distance);
+    void SetRealisticFrameNumber(int64_t n);
+    void SetColouredFrameNumber(int64_t n);
+    void SetColourShift(int channel, int64_t shift);  // channel 0 red, 1 green, 2 blue
+    // A number box's text: digits only (IsNumber, not empty) set the value, clamped;
+    // anything else is refused and the value stays. Returns whether it was taken.
+    bool SetFrameMarginText(std::string_view text);
+    bool SetPanelDistanceText(std::string_view text);
 };
 
 // The finishing options shown under the sliders, with the frame and text switches.
@@ -32,6 +58,7 @@ struct FinishingSettings {
     Rgb FrameFillColour = kBlack;
     Rgb FrameLineColour = kWhite;
     FrameSettings Frame;
+    TextSettings Text;
 
     int EffectiveTextureIndex() const { return TextureIndex < 0 ? 0 : TextureIndex; }
     int EffectiveTextureStrength() const { return TextureStrength < 0 ? 0 : TextureStrength; }

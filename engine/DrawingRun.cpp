@@ -105,7 +105,12 @@ void DrawingRun::Finalize() {
     state.Busy = false;
     if (!window.BatchWindowVisible()) window.RequestParametersWindow();
     window.CenterImages();
-    if (settings.AddText && session_.Text) session_.Text->AddText(images.Result);
+    if (settings.AddText && session_.Text) {
+        // The add-text window's OK writes the text and pushes the result itself; the
+        // run pushes it once more at its end.
+        session_.Text->AddText(images.Result);
+        images.SaveToHistory(kResultSide, session_.Parameters.StyleBoxText());
+    }
     window.EndFinalize();
 }
 

@@ -2,6 +2,7 @@
 #include "core/PaperTexture.h"
 #include "core/StockPictures.h"
 #include "core/codecs/ImageCodecs.h"
+#include "engine/FrameFinishing.h"
 #include "engine/SilentMode.h"
 
 namespace vm {
@@ -12,6 +13,7 @@ HeadlessResources DefaultHeadlessResources() {
     resources.Stock = &stock;
     resources.Textures = &StockPaintTextures();
     resources.TextureSheet = &stock.Get(StockPicture::Form4ImageList1);
+    resources.Frames = &StandardFrameFinisher();
     resources.Seed = StartSeed();
     return resources;
 }

@@ -92,12 +92,14 @@ void ApplySilentSettings(const SilentSettings& settings, DrawingParameters& para
 }
 
 Bitmap24 RunStyleHeadless(const Bitmap24& source, const SilentSettings& settings,
-                          const HeadlessResources& resources) {
+                          const HeadlessResources& resources,
+                          const std::function<void(DrawingParameters&)>& adjust) {
     LosslessStateCodec codec;
     HeadlessProgram program(codec, resources);
     Document& document = program.document;
     document.Images.StartWith(source, source);
     ApplySilentSettings(settings, document.Parameters);
+    if (adjust) adjust(document.Parameters);
     RunUntilDone(program);
     return std::move(document.Images.Result);
 }

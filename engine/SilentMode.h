@@ -60,9 +60,11 @@ HeadlessResources DefaultHeadlessResources();
 
 // Draws one style headless: source and result start as the given picture (a loaded
 // picture), the settings are applied, the drawing run runs once, and the finished
-// result is returned. The same function serves the silent mode and imgop.
+// result is returned. The same function serves the silent mode and imgop. `adjust`, when
+// given, changes the parameters after the settings (the frame and text choices).
 Bitmap24 RunStyleHeadless(const Bitmap24& source, const SilentSettings& settings,
-                          const HeadlessResources& resources = {});
+                          const HeadlessResources& resources = {},
+                          const std::function<void(DrawingParameters&)>& adjust = {});
 
 // The generator's seed: VELLUMAIRE_SEED when it holds a decimal number (taken modulo
 // 2^32), otherwise the millisecond part of the time of day.

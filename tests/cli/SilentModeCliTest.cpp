@@ -16,6 +16,7 @@
 #include "core/PaperTexture.h"
 #include "core/StockPictures.h"
 #include "core/codecs/ImageCodecs.h"
+#include "engine/SilentMode.h"
 
 namespace vm {
 namespace {
@@ -112,6 +113,27 @@ TEST_F(SilentCli, SoftenEdgesOnlyWithALowerCaseY) {
     SoftenImage(soft);
     EXPECT_EQ(ReadBytes(dir_ / "soft.jpg"), EncodeJpeg(soft, 95, 0));
     ASSERT_EQ(Run({"-silent", "in.bmp", "plain.jpg", "15", "", "", "", "", "", "Y"}), 0) << stderr_;
+    EXPECT_EQ(ReadBytes(dir_ / "plain.jpg"), EncodeJpeg(Fixture(), 95, 0));
+}
+
+// The frame window's start values: the lined frame with a margin of 150, black ground,
+// white line; "Y" leaves the box unchecked.
+TEST_F(SilentCli, FrameArgumentAddsTheStartFrame) {
+    ASSERT_EQ(Run({"-silent", "in.bmp", "framed.jpg", "15", "", "", "", "", "", "", "y"},
+                  "QT_QPA_PLATFORM=no-such-platform"),
+              0)
+        << stderr_;
+    SilentSettings settings;
+    settings.StyleNumber = 15;
+    settings.AddFrame = true;
+    const Bitmap24 framed = RunStyleHeadless(Fixture(), settings, DefaultHeadlessResources());
+    ASSERT_EQ(framed.Width(), 64 + 150);
+    ASSERT_EQ(framed.Height(), 48 + 150);
+    EXPECT_EQ(framed.Pixel(72, 100), kWhite);
+    EXPECT_EQ(framed.Pixel(10, 10), kBlack);
+    EXPECT_EQ(ReadBytes(dir_ / "framed.jpg"), EncodeJpeg(framed, 95, 0));
+    ASSERT_EQ(Run({"-silent", "in.bmp", "plain.jpg", "15", "", "", "", "", "", "", "Y"}), 0)
+        << stderr_;
     EXPECT_EQ(ReadBytes(dir_ / "plain.jpg"), EncodeJpeg(Fixture(), 95, 0));
 }
 

@@ -81,7 +81,8 @@ TEST(Document, ADrawingSessionRunsOnTheDocumentAndItsResources) {
     Bitmap24 expected = document.Images.Source;
     expected.SetPixel(0, 0, Rgb{1, 2, 3});
     EXPECT_EQ(document.Images.Result, expected);
-    EXPECT_EQ(document.Images.HistoryCount(), before + 1);
+    // The add-text OK pushes the result, and the run pushes it once more.
+    EXPECT_EQ(document.Images.HistoryCount(), before + 2);
     EXPECT_EQ(window.status, document.Parameters.StyleBoxText() + "   ");
     EXPECT_FALSE(document.State.Busy);
 }
