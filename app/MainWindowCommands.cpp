@@ -115,8 +115,8 @@ void MainWindow::onOpenPicture() {
         QApplication::restoreOverrideCursor();
         path = QFileDialog::getOpenFileName(
             this, QString::fromStdString(program_.Parameters.Strings().Line(1)), start,
-            QStringLiteral("Image files (*.bmp, *.jpg, *.jpeg, *.png) (*.BMP *.JPG *.JPEG *.PNG "
-                           "*.bmp *.jpg *.jpeg *.png)"));
+            QStringLiteral("Image files (*.bmp, *.jpg, *.jpeg, *.png, *.gif) (*.BMP *.JPG *.JPEG "
+                           "*.PNG *.GIF *.bmp *.jpg *.jpeg *.png *.gif)"));
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     if (!path.isEmpty()) {

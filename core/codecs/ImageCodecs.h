@@ -106,18 +106,25 @@ bool WriteJpegDensity(const std::string& path, int dpi);
 
 // ---- Files --------------------------------------------------------------------------
 
-// The whole file; FileError naming the file when it cannot be read.
+// The whole file; FileError naming the file when it cannot be read. Only regular files
+// are read: a FIFO, socket or device is refused at once instead of waiting for data.
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
 // Writes to a temporary file in the target's folder and renames it over the target
 // only when every byte is on disk; on any failure the old file stays as it was and
 // FileError names the file and the reason.
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
+// The picture files the program reads, for messages ("... reads <this> files").
+inline constexpr std::string_view kReadablePictureFormats =
+    "JPEG (.jpg, .jpeg), PNG (.png), BMP (.bmp) and GIF (.gif)";
+
 // LoadImageFile's choice by the lower-cased extension: ".jpg" and ".jpeg" JPEG, ".bmp"
-// BMP, ".png" PNG, anything else nullopt (the file is not loaded).
+// BMP, ".png" PNG, ".gif" GIF (which the decoders read as well as the others), anything
+// else nullopt (the file is not loaded).
 std::optional<ImageFormat> LoadImageFileFormat(std::string_view path);
-// The open command's choice: ".jpg" and ".jpeg" JPEG, ".png" PNG; nullopt for anything
-// else, which goes to the generic picture loader (the format found from the content).
+// The open command's choice: ".jpg" and ".jpeg" JPEG, ".png" PNG, ".gif" GIF; nullopt for
+// anything else, which goes to the generic picture loader (the format found from the
+// content).
 std::optional<ImageFormat> OpenCommandFormat(std::string_view path);
 
 // Decodes a file by LoadImageFile's rule. A file whose extension it does not take gives

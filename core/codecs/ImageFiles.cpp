@@ -30,6 +30,15 @@ std::string SystemReason(int error) {
     return std::strerror(error);
 }
 
+// What a file that is not a regular file is, in words.
+std::string KindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "it is a folder";
+    if (S_ISFIFO(mode)) return "it is a FIFO (named pipe)";
+    if (S_ISSOCK(mode)) return "it is a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device";
+    return "it is not a regular file";
+}
+
 const char* FormatName(ImageFormat format) {
     switch (format) {
         case ImageFormat::Bmp:
@@ -66,12 +75,16 @@ class FileDescriptor {
 
 // Reads up to limit bytes (all of the file when limit is negative).
 std::vector<uint8_t> ReadFile(const std::string& path, int64_t limit) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that opening a FIFO without a writer returns at once; the kind of
+    // file is checked before anything is read.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.Get() < 0) throw FileError("Cannot open " + Quoted(path) + ": " + SystemReason(errno));
     struct stat st {};
     if (::fstat(fd.Get(), &st) != 0)
         throw FileError("Cannot read " + Quoted(path) + ": " + SystemReason(errno));
-    if (!S_ISREG(st.st_mode)) throw FileError("Cannot read " + Quoted(path) + ": not a file");
+    if (!S_ISREG(st.st_mode))
+        throw FileError("Cannot read " + Quoted(path) + ": " + KindOfFile(st.st_mode) +
+                        ", not a picture file");
     if (limit < 0 && st.st_size > kMaxFileBytes)
         throw FileError("Cannot read " + Quoted(path) + ": the file is too large");
     const int64_t wanted = limit < 0 ? st.st_size : std::min<int64_t>(limit, st.st_size);
@@ -253,6 +266,7 @@ std::optional<ImageFormat> LoadImageFileFormat(std::string_view path) {
     if (ext == ".jpg" || ext == ".jpeg") return ImageFormat::Jpeg;
     if (ext == ".bmp") return ImageFormat::Bmp;
     if (ext == ".png") return ImageFormat::Png;
+    if (ext == ".gif") return ImageFormat::Gif;
     return std::nullopt;
 }
 
@@ -260,6 +274,7 @@ std::optional<ImageFormat> OpenCommandFormat(std::string_view path) {
     const std::string ext = LowerExtension(path);
     if (ext == ".jpg" || ext == ".jpeg") return ImageFormat::Jpeg;
     if (ext == ".png") return ImageFormat::Png;
+    if (ext == ".gif") return ImageFormat::Gif;
     return std::nullopt;
 }
 

@@ -186,5 +186,29 @@ TEST(Conversion, DecimalIntegers) {
         EXPECT_THROW(ParseDecimalInteger(bad), ConversionError) << bad;
 }
 
+// What a message shows of a bad text: why it is bad, at most 80 characters, and
+// nothing that would garble a terminal.
+TEST(Conversion, MessagesShowTheTextSafely) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"12x", "\"12x\" is not a decimal integer"},
+        {"2147483648", "2147483648 is out of range"},
+        {"-99999999999999", "-99999999999999 is out of range"},
+        {"1\x1b[31m\r", "\"1\\x1B[31m\\x0D\" is not a decimal integer"},
+        {"caf\xC3\xA9 \xE9t\xC3", "\"caf\xC3\xA9 \\xE9t\\xC3\" is not a decimal integer"},
+        {std::string(100, 'a'), "\"" + std::string(80, 'a') + "...\" is not a decimal integer"},
+        {std::string(79, 'a') + "\xC3\xA9",
+         "\"" + std::string(79, 'a') + "\xC3\xA9\" is not a decimal integer"},
+        {std::string(90, '9'), std::string(80, '9') + "... is out of range"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            ParseDecimalInteger(text);
+            ADD_FAILURE() << text;
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vm

@@ -135,16 +135,18 @@ TEST(ImageFiles, LoadDispatchesOnTheLowerCasedExtension) {
     EXPECT_EQ(LoadImageFile(dir / "UP.PNG").Image, picture);
     WriteBytes(dir / "Up.Bmp", EncodeBmp(picture));
     EXPECT_EQ(LoadImageFile(dir / "Up.Bmp").Image, picture);
-    // Another extension: the file is not even read, so a missing one is no error.
-    WriteBytes(dir / "a.gif", MakeGif(2, 2, {kBlack, kWhite},
+    // GIF files open like the others, by both rules.
+    WriteBytes(dir / "a.Gif", MakeGif(2, 2, {kBlack, kWhite},
                                       {GifFrame{0, 0, 2, 2, false, {}, -1, {0, 1, 1, 0}}}));
-    EXPECT_TRUE(LoadImageFile(dir / "a.gif").Image.Empty());
+    for (const Bitmap24& gif :
+         {LoadImageFile(dir / "a.Gif").Image, OpenPictureFile(dir / "a.Gif").Image}) {
+        ASSERT_EQ(gif.Width(), 2);
+        EXPECT_EQ(gif.Pixel(0, 0), kBlack);
+        EXPECT_EQ(gif.Pixel(1, 0), kWhite);
+    }
+    // Another extension: the file is not even read, so a missing one is no error.
     EXPECT_TRUE(LoadImageFile(dir / "missing.tif").Image.Empty());
     // The open command hands other extensions to the generic loader, which reads the content.
-    const Bitmap24 gif = OpenPictureFile(dir / "a.gif").Image;
-    ASSERT_EQ(gif.Width(), 2);
-    EXPECT_EQ(gif.Pixel(0, 0), kBlack);
-    EXPECT_EQ(gif.Pixel(1, 0), kWhite);
     WriteBytes(dir / "png-inside.dat", EncodePng(picture));
     EXPECT_EQ(OpenPictureFile(dir / "png-inside.dat").Image, picture);
     WriteBytes(dir / "notes.txt", {'h', 'e', 'l', 'l', 'o'});
