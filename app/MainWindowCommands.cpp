@@ -201,19 +201,22 @@ bool MainWindow::WriteResult(QString path, int filterEntry, const Bitmap24& imag
         path = QString::fromStdString(WithJpgExtension(path.toStdString()));
     else if (filterEntry == 2)
         path = QString::fromStdString(WithPngExtension(path.toStdString()));
+    // A file the user may not write is replaced only once the question has been answered.
+    ProtectedFiles protectedFiles = ProtectedFiles::Refuse;
     if (QFileInfo::exists(path)) {
         if (filterEntry == 1 && parameters_ && parameters_->isVisible()) parameters_->close();
         const QString text = QString::fromStdString(program_.Parameters.Strings().Line(166));
         if (!Question(QStringLiteral("Vellumaire"), text, true)) return false;
+        protectedFiles = ProtectedFiles::Replace;
     }
     try {
         const std::string file = path.toStdString();
         if (filterEntry == 1)
-            SaveJpegFile(file, image, program_.Images.SourceDpi);
+            SaveJpegFile(file, image, program_.Images.SourceDpi, protectedFiles);
         else if (filterEntry == 2)
-            SavePngFile(file, image);
+            SavePngFile(file, image, protectedFiles);
         else
-            SaveBmpFile(file, image);
+            SaveBmpFile(file, image, protectedFiles);
     } catch (const std::exception& error) {
         ShowError(error);
         return false;

@@ -61,6 +61,14 @@ class FileDescriptor {
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        if (this != &other) {
+            if (fd_ >= 0) ::close(fd_);
+            fd_ = other.fd_;
+            other.fd_ = -1;
+        }
+        return *this;
+    }
     int Get() const { return fd_; }
     // Closes now and reports the result, which is where some file systems report a failed write.
     int Close() {
@@ -215,38 +223,69 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     return ReadFile(path, -1);
 }
 
-void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+namespace {
+
+// Writes every byte to fd; false with errno set when the system refuses.
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The file a name finally stands for: symbolic links followed, also one that points to a
+// file that does not exist yet (which the write then creates, keeping the link).
+std::string FollowLinks(const std::string& path) {
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::string link(static_cast<size_t>(PATH_MAX), '\0');
+        const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
+        if (n <= 0) return current;
+        link.resize(static_cast<size_t>(n));
+        current = link.front() == '/' ? link : Folder(current) + "/" + link;
+    }
+    return current;  // a loop of links: the write reports what the system says
+}
+
+// A name for a temporary file next to the target, unlikely to meet another one.
+std::string TemporaryName(const std::string& folder) {
+    std::string name = folder + "/.vellumaire-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return {};
+    ::close(fd);
+    ::unlink(name.c_str());
+    return name;
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                         ProtectedFiles protectedFiles) {
     auto fail = [&](const std::string& reason) {
         throw FileError("Cannot write " + Quoted(path) + ": " + reason);
     };
     if (path.empty()) fail("no file name");
     // Through a symbolic link, the file it points to is replaced and the link kept.
-    std::string target = path;
+    const std::string target = FollowLinks(path);
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-    }
     const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) fail("it is a folder");
-
-    std::string temp = Folder(target) + "/.vellumaire-XXXXXX";
-    FileDescriptor fd(::mkstemp(temp.data()));
-    if (fd.Get() < 0) fail(SystemReason(errno));
-    auto abandon = [&](int error) {
-        ::unlink(temp.c_str());
-        fail(SystemReason(error));
-    };
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) abandon(n < 0 ? errno : EIO);
-        done += static_cast<size_t>(n);
+    if (exists && !S_ISREG(st.st_mode)) fail(KindOfFile(st.st_mode) + ", not a file to save into");
+    // Replacing by rename needs only the folder's permission; a file the user may not
+    // write is left alone unless the user has said to replace it.
+    if (exists && protectedFiles == ProtectedFiles::Refuse && ::access(target.c_str(), W_OK) != 0) {
+        if (errno == EACCES || errno == EPERM)
+            fail("the file is write-protected or belongs to another user");
+        fail(SystemReason(errno));
     }
-    // mkstemp makes the file private; give it the old file's mode or the usual one.
     mode_t mode = 0;
     if (exists) {
         mode = st.st_mode & 07777;
@@ -255,8 +294,45 @@ void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
         ::umask(mask);
         mode = 0666 & ~mask;
     }
+    const std::string folder = Folder(target);
+
+    // An unnamed file in the target's folder: a run killed before the end leaves nothing.
+    FileDescriptor fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    const bool unnamed = fd.Get() >= 0;
+    std::string temp;
+    if (!unnamed) {
+        // File systems without unnamed files: a named temporary file, removed on failure.
+        temp = folder + "/.vellumaire-XXXXXX";
+        FileDescriptor named(::mkstemp(temp.data()));
+        if (named.Get() < 0) fail(SystemReason(errno));
+        fd = std::move(named);
+    }
+    auto abandon = [&](int error) {
+        if (!temp.empty()) ::unlink(temp.c_str());
+        fail(SystemReason(error));
+    };
+    if (!WriteAll(fd.Get(), bytes)) abandon(errno);
+    // The new file gets the old file's mode, owner and group where the system lets us.
     if (::fchmod(fd.Get(), mode) != 0) abandon(errno);
+    if (exists && ::fchown(fd.Get(), st.st_uid, st.st_gid) != 0)
+        (void)::fchown(fd.Get(), static_cast<uid_t>(-1), st.st_gid);
     if (::fsync(fd.Get()) != 0) abandon(errno);
+
+    if (unnamed) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd.Get());
+        // A new file appears under its name in one step.
+        if (!exists &&
+            ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return;
+        // An existing one is replaced by a rename, from a name that lives for an instant.
+        temp = TemporaryName(folder);
+        if (temp.empty()) abandon(errno);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            const int error = errno;
+            temp.clear();
+            abandon(error);
+        }
+    }
     if (fd.Close() != 0) abandon(errno);
     if (::rename(temp.c_str(), target.c_str()) != 0) abandon(errno);
 }
@@ -297,17 +373,21 @@ LoadedImage OpenPictureFile(const std::string& path) {
     return loaded;
 }
 
-void SaveJpegFile(const std::string& path, const Bitmap24& image, int dpi) {
+void SaveJpegFile(const std::string& path, const Bitmap24& image, int dpi,
+                  ProtectedFiles protectedFiles) {
     WriteFileAtomically(
-        path, EncodeForFile(path, [&] { return EncodeJpeg(image, kJpegSaveQuality, dpi); }));
+        path, EncodeForFile(path, [&] { return EncodeJpeg(image, kJpegSaveQuality, dpi); }),
+        protectedFiles);
 }
 
-void SavePngFile(const std::string& path, const Bitmap24& image) {
-    WriteFileAtomically(path, EncodeForFile(path, [&] { return EncodePng(image); }));
+void SavePngFile(const std::string& path, const Bitmap24& image, ProtectedFiles protectedFiles) {
+    WriteFileAtomically(path, EncodeForFile(path, [&] { return EncodePng(image); }),
+                        protectedFiles);
 }
 
-void SaveBmpFile(const std::string& path, const Bitmap24& image) {
-    WriteFileAtomically(path, EncodeForFile(path, [&] { return EncodeBmp(image); }));
+void SaveBmpFile(const std::string& path, const Bitmap24& image, ProtectedFiles protectedFiles) {
+    WriteFileAtomically(path, EncodeForFile(path, [&] { return EncodeBmp(image); }),
+                        protectedFiles);
 }
 
 }  // namespace vm
