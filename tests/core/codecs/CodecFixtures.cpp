@@ -148,7 +148,8 @@ Bytes MakePng(const PngSpec& layout) {
     png_write_info(png, info);
 
     const int channels = ChannelCount(layout.colorType);
-    const size_t rowBytes = (static_cast<size_t>(layout.width) * channels * layout.bitDepth + 7) / 8;
+    const size_t rowBytes =
+        (static_cast<size_t>(layout.width) * channels * layout.bitDepth + 7) / 8;
     std::vector<std::vector<png_byte>> rows(static_cast<size_t>(layout.height),
                                             std::vector<png_byte>(rowBytes, 0));
     for (int y = 0; y < layout.height; ++y) {

@@ -112,7 +112,9 @@ TEST(FuzzReplayCorpus, WriteSeeds) {
         layout.palette = std::move(palette);
         layout.trns = std::move(trns);
         const int top = (1 << depth) - 1;
-        layout.sample = [top](int x, int y, int c) { return (x * 37 + y * 11 + c * 71) % (top + 1); };
+        layout.sample = [top](int x, int y, int c) {
+            return (x * 37 + y * 11 + c * 71) % (top + 1);
+        };
         write("png", name, MakePng(layout));
     };
     png("grey1.png", 0, 1, false);
