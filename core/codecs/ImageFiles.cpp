@@ -129,17 +129,36 @@ std::string Folder(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// A decoder's message wrapped for the user: the file's name, what is wrong in plain
+// words, then the decoder's own detail, as in "broken.png is not a valid PNG picture
+// (invalid chunk type)".
+std::string DecodeFailure(const std::string& path, std::optional<ImageFormat> format,
+                          std::optional<ImageFormat> actual, const std::string& detail) {
+    const std::string kind = format ? std::string(FormatName(*format)) + " picture" : "picture";
+    std::string message;
+    if (detail.find("the file is empty") != std::string::npos) {
+        message = path + " is empty";
+    } else if (detail.find("ends before the picture is complete") != std::string::npos) {
+        message = path + " is an incomplete " + kind + " (" + detail + ")";
+    } else if (detail.find("megapixels") != std::string::npos) {
+        message = path + " is too large to open (" + detail + ")";
+    } else if (!format && !actual) {
+        message = path + " is not a picture Vellumaire reads (" + detail + ")";
+    } else {
+        message = path + " is not a valid " + kind + " (" + detail + ")";
+    }
+    // A picture saved under the wrong extension deserves to be named as what it is.
+    if (format && actual && *actual != *format)
+        message += std::string("; the file holds a ") + FormatName(*actual) + " picture";
+    return message;
+}
+
 Bitmap24 DecodeFile(const std::string& path, std::span<const uint8_t> bytes,
                     std::optional<ImageFormat> format) {
     try {
         return format ? DecodeImage(bytes, *format) : DecodeImage(bytes);
     } catch (const FileError& e) {
-        std::string reason = e.what();
-        // A picture saved under the wrong extension deserves to be named as what it is.
-        const auto actual = TrySniffImageFormat(bytes);
-        if (format && actual && *actual != *format)
-            reason += std::string(" (the file holds a ") + FormatName(*actual) + " picture)";
-        throw FileError("Cannot read the picture " + Quoted(path) + ": " + reason);
+        throw FileError(DecodeFailure(path, format, TrySniffImageFormat(bytes), e.what()));
     }
 }
 

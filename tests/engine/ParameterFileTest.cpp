@@ -168,6 +168,54 @@ TEST_F(TempDir, SavingReplacesAnExistingFileAndLeavesNoTemporary) {
     EXPECT_THROW(SaveParameterFile(Path("no/such/folder/b.vmp"), p), FileError);
 }
 
+// Errors name the file and the line, show at most 80 characters of the bad text with
+// unprintable bytes escaped, and say what was kept.
+TEST_F(TempDir, ErrorsNameTheFileTheLineAndWhatWasKept) {
+    std::vector<std::string> lines = Lines(FormatParameterFile(DrawingParameters()));
+    const auto fileWith = [&](size_t index, const std::string& text, size_t keep) {
+        std::vector<std::string> edited = lines;
+        edited[index] = text;
+        edited.resize(keep);
+        std::string file;
+        for (const std::string& line : edited) file += line + "\r\n";
+        const std::string path = Path("bad.vmp");
+        std::ofstream(path, std::ios::binary) << file;
+        return path;
+    };
+    const std::string tail =
+        "; the values before that line were loaded, the others and the "
+        "selected style were kept";
+    const std::string noise = "\x1b[2J" + std::string(100, 'x');
+    struct Case {
+        size_t index;  // the line changed, from 0
+        std::string text;
+        size_t keep;  // lines kept in the file
+        std::string message;
+    } cases[] = {
+        {13, "12x", 175, "line 14: \"12x\" is not a decimal integer" + tail},
+        {13, "99999999999", 175, "line 14: 99999999999 is out of range" + tail},
+        {2, noise, 175,
+         "line 3: \"\\x1B[2J" + std::string(76, 'x') + "...\" is not a decimal integer" + tail},
+        {174, "35", 175,
+         "line 175: the selected row 35 is outside 0..34; the values were loaded, the selected "
+         "style was kept"},
+        {0, "[0]", 1,
+         "line 1 (read again past the end of the file, which is too short): \"[0]\" is not a "
+         "decimal integer" +
+             tail},
+    };
+    for (const Case& c : cases) {
+        const std::string path = fileWith(c.index, c.text, c.keep);
+        DrawingParameters p;
+        try {
+            LoadParameterFile(path, p);
+            ADD_FAILURE() << c.message;
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), path + ", " + c.message);
+        }
+    }
+}
+
 TEST(ParameterFile, SaveNameRule) {
     const std::pair<const char*, const char*> cases[] = {
         {"Params.vmp", "Params.vmp"},   {"Params", "Params.vmp"}, {"Params.VMP", "Params.VMP.vmp"},

@@ -222,18 +222,25 @@ TEST(BadInput, FileErrorsNameTheFileAndTheReason) {
         return (dir / name).string();
     };
     const std::vector<Sample> samples = ValidSamples();
-    const std::tuple<std::string, Bytes, const char*> cases[] = {
-        {"empty.jpg", Bytes{}, "the file is empty"},
+    Bytes badChunk = samples[2].bytes;
+    badChunk[37] = '!';  // the second chunk's type
+    // The file's name, what is wrong in plain words, the decoder's detail.
+    const std::tuple<std::string, Bytes, std::string> cases[] = {
+        {"empty.jpg", Bytes{}, " is empty"},
         {"half.png", Bytes(samples[2].bytes.begin(), samples[2].bytes.begin() + 40),
-         "ends before the picture is complete"},
-        {"really-a-png.jpg", samples[2].bytes, "the file holds a PNG picture"},
-        {"really-a-jpeg.bmp", samples[0].bytes, "the file holds a JPEG picture"},
-        {"words.png", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "not a PNG"},
+         " is an incomplete PNG picture (the file ends before the picture is complete)"},
+        {"really-a-png.jpg", samples[2].bytes,
+         " is not a valid JPEG picture (Not a JPEG file: starts with 0x89 0x50); the file holds "
+         "a PNG picture"},
+        {"really-a-jpeg.bmp", samples[0].bytes, "; the file holds a JPEG picture"},
+        {"words.png", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'},
+         " is not a valid PNG picture (not a PNG file)"},
+        {"broken.png", badChunk, " is not a valid PNG picture ("},
     };
     for (const auto& [name, bytes, reason] : cases) {
         const std::string path = write(name, bytes);
         const std::string message = FileErrorOf([&] { LoadImageFile(path); });
-        EXPECT_NE(message.find(path), std::string::npos) << message;
+        EXPECT_EQ(message.rfind(path, 0), 0u) << message;
         EXPECT_NE(message.find(reason), std::string::npos) << message;
     }
     const std::string missing = (dir / "missing.jpg").string();
