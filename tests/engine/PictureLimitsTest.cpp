@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/Errors.h"
 #include "engine/SilentMode.h"
@@ -51,39 +52,51 @@ int NumberAfter(const std::string& text, const std::string& after) {
     return digits.empty() ? -1 : std::stoi(digits);
 }
 
-TEST(PictureLimits, EveryStyleDrawsOrRefusesBeforeDrawingInTheUsersWords) {
-    struct Case {
-        int code;
-        ParameterSet slots;
-    };
-    std::vector<Case> cases;
+struct LimitCase {
+    int code;
+    ParameterSet slots;
+};
+
+std::vector<LimitCase> LimitCases() {
+    std::vector<LimitCase> cases;
     for (int code = 0; code < kStyleCount; ++code) cases.push_back({code, FactoryParameters(code)});
     cases.push_back({6, {35, 10, 30, 140, 0}});  // the widest median window
     cases.push_back({26, {12, 90, 100, 0, 0}});  // lines turned by a quarter
     cases.push_back({26, {12, 0, 100, 0, 0}});   // not turned at all
+    return cases;
+}
+
+// One style a test, so that the slow ones run side by side.
+class PictureLimitsOfStyle : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(PictureLimitsOfStyle, DrawsOrRefusesBeforeDrawingInTheUsersWords) {
+    const LimitCase& c = GetParam();
     // The widest and the tallest pictures within the raster limits.
     const std::pair<int, int> sizes[] = {{kMaxRowPixels - 1, 2}, {2, kMaxRowTable}};
-    for (const Case& c : cases) {
-        for (const auto& [width, height] : sizes) {
-            SCOPED_TRACE("style code " + std::to_string(c.code) + ", " + std::to_string(width) +
-                         " x " + std::to_string(height));
-            const std::string message = Draw(c.code, width, height, c.slots);
-            EXPECT_EQ(message, PictureLimitMessage(StyleFactsFor(c.code), width, height, c.slots))
-                << "refused by the run instead of the check made before it";
-            if (message.empty()) continue;
-            EXPECT_EQ(message.rfind("This style ", 0), 0u) << message;
-            for (const char* internal : {"orking image", "once turned", "limit is", "row table"})
-                EXPECT_EQ(message.find(internal), std::string::npos) << message;
-            // The size the message names is one the style draws.
-            const bool wide = width > height;
-            const int named = NumberAfter(
-                message, wide ? "can draw pictures up to " : "can draw pictures up to ");
-            ASSERT_GT(named, 0) << message;
-            EXPECT_EQ(Draw(c.code, wide ? named : width, wide ? height : named, c.slots), "")
-                << message;
-        }
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE("style code " + std::to_string(c.code) + ", " + std::to_string(width) + " x " +
+                     std::to_string(height));
+        const std::string message = Draw(c.code, width, height, c.slots);
+        EXPECT_EQ(message, PictureLimitMessage(StyleFactsFor(c.code), width, height, c.slots))
+            << "refused by the run instead of the check made before it";
+        if (message.empty()) continue;
+        EXPECT_EQ(message.rfind("This style ", 0), 0u) << message;
+        for (const char* internal : {"orking image", "once turned", "limit is", "row table"})
+            EXPECT_EQ(message.find(internal), std::string::npos) << message;
+        // The size the message names is one the style draws.
+        const bool wide = width > height;
+        const int named = NumberAfter(message, "can draw pictures up to ");
+        ASSERT_GT(named, 0) << message;
+        EXPECT_EQ(Draw(c.code, wide ? named : width, wide ? height : named, c.slots), "")
+            << message;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryStyle, PictureLimitsOfStyle, ::testing::ValuesIn(LimitCases()),
+                         [](const ::testing::TestParamInfo<LimitCase>& param) {
+                             return "code" + std::to_string(param.param.code) + "_" +
+                                    std::to_string(param.index);
+                         });
 
 TEST(PictureLimits, MessagesNameTheLimitWithThousands) {
     const StyleFacts& inkTwo = StyleFactsFor(21);
