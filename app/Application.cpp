@@ -104,8 +104,8 @@ void ServeCommandLine(MainWindow& main, ParametersWindow* parameters, const Comm
             const QString name = QString::fromStdString(command.Arguments.front());
             QMessageBox::information(
                 &main, QStringLiteral("Vellumaire"),
-                QStringLiteral("\"%1\" cannot be opened: Vellumaire opens %2 pictures, "
-                               "parameter files (.vmp) and http:// addresses.")
+                QStringLiteral("\"%1\" cannot be opened: Vellumaire opens %2 pictures and "
+                               "parameter files (.vmp).")
                     .arg(name, QString::fromUtf8(
                                    kReadablePictureFormats.data(),
                                    static_cast<qsizetype>(kReadablePictureFormats.size()))));
