@@ -240,6 +240,7 @@ TEST_F(SilentCli, FailuresExitNonZeroAndLeaveTheOutputAlone) {
         {{"-silent", "zero.png", "out.jpg", "15"}, 3, {"zero.png", "device"}},
         {{"-silent", "folder.bmp", "out.jpg", "15"}, 3, {"folder.bmp", "folder"}},
         {{"-silent", "in.bmp", "no-such-folder/out.jpg", "15"}, 4, {"no-such-folder/out.jpg"}},
+        {{"-silent", "in.bmp", "pipe.jpg", "15"}, 4, {"pipe.jpg", "FIFO"}},
     };
     for (const Case& c : cases) {
         { std::ofstream(dir_ / "out.jpg") << "earlier"; }
