@@ -2,10 +2,13 @@
 
 #include <cxxabi.h>
 #include <QApplication>
+#include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -20,6 +23,7 @@
 #include "app/SplashWindow.h"
 #include "app/Themes.h"
 #include "core/Errors.h"
+#include "core/codecs/ImageCodecs.h"
 #include "engine/ParameterFile.h"
 
 namespace vm {
@@ -49,6 +53,30 @@ void Guarded(const QString& component, const std::function<void()>& create) {
     }
 }
 
+constexpr const char* kNoDisplayMessage =
+    "vellumaire: no display: use -silent to draw without windows\n";
+
+// Whether a window system can be reached: a platform chosen by QT_QPA_PLATFORM (Qt
+// reports its own failure, see QuitOnFatalStartMessage), or an X11 or Wayland display.
+bool DisplayNamed() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+// While the application starts, a fatal message (no platform plugin could start) ends
+// the program with a message and an exit code instead of an abort and a core dump.
+void QuitOnFatalStartMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    const QByteArray local = text.toLocal8Bit();
+    std::fprintf(stderr, "%s\n", local.constData());
+    if (type == QtFatalMsg) {
+        std::fputs(kNoDisplayMessage, stderr);
+        std::_Exit(1);
+    }
+}
+
 // TForm1.FormShow: what the first argument names is opened once the window shows.
 void ServeCommandLine(MainWindow& main, ParametersWindow* parameters, const Command& command) {
     const QString target = QString::fromStdString(command.Target());
@@ -70,6 +98,19 @@ void ServeCommandLine(MainWindow& main, ParametersWindow* parameters, const Comm
             }
             if (parameters) parameters->onStyleRowChosen(main.Model().Parameters.SelectedRow());
             break;
+        case CommandKind::StartApplication: {
+            // An argument the program cannot open is said, not silently dropped.
+            if (command.Arguments.empty() || command.Arguments.front().empty()) break;
+            const QString name = QString::fromStdString(command.Arguments.front());
+            QMessageBox::information(
+                &main, QStringLiteral("Vellumaire"),
+                QStringLiteral("\"%1\" cannot be opened: Vellumaire opens %2 pictures and "
+                               "parameter files (.vmp).")
+                    .arg(name, QString::fromUtf8(
+                                   kReadablePictureFormats.data(),
+                                   static_cast<qsizetype>(kReadablePictureFormats.size()))));
+            break;
+        }
         default:
             // Downloads come with the network functions; until then the argument is ignored.
             break;
@@ -79,7 +120,13 @@ void ServeCommandLine(MainWindow& main, ParametersWindow* parameters, const Comm
 }  // namespace
 
 int RunWindowProgram(int& argc, char** argv, const Command& command) {
+    if (!DisplayNamed()) {
+        std::fputs(kNoDisplayMessage, stderr);
+        return 1;
+    }
+    const QtMessageHandler previousHandler = qInstallMessageHandler(QuitOnFatalStartMessage);
     QApplication app(argc, argv);
+    qInstallMessageHandler(previousHandler);
     QApplication::setApplicationName(QStringLiteral("Vellumaire"));
     // Matches the installed desktop entry, so window managers find its name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vellumaire.Vellumaire"));

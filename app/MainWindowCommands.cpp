@@ -119,8 +119,8 @@ void MainWindow::onOpenPicture() {
         QApplication::restoreOverrideCursor();
         path = QFileDialog::getOpenFileName(
             this, QString::fromStdString(program_.Parameters.Strings().Line(1)), start,
-            QStringLiteral("Image files (*.bmp, *.jpg, *.jpeg, *.png) (*.BMP *.JPG *.JPEG *.PNG "
-                           "*.bmp *.jpg *.jpeg *.png)"));
+            QStringLiteral("Image files (*.bmp, *.jpg, *.jpeg, *.png, *.gif) (*.BMP *.JPG *.JPEG "
+                           "*.PNG *.GIF *.bmp *.jpg *.jpeg *.png *.gif)"));
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     if (!path.isEmpty()) {
@@ -207,21 +207,25 @@ bool MainWindow::WriteResult(QString path, int filterEntry, const Bitmap24& imag
         path = QString::fromStdString(WithJpgExtension(path.toStdString()));
     else if (filterEntry == 2)
         path = QString::fromStdString(WithPngExtension(path.toStdString()));
+    // A file the user may not write is replaced only once the question has been answered.
+    ProtectedFiles protectedFiles = ProtectedFiles::Refuse;
     if (QFileInfo::exists(path)) {
         if (filterEntry == 1 && parameters_ && parameters_->isVisible()) parameters_->close();
         const QString text = QString::fromStdString(program_.Parameters.Strings().Line(166));
         if (!Question(QStringLiteral("Vellumaire"), text, true)) return false;
+        protectedFiles = ProtectedFiles::Replace;
     }
     try {
         const std::string file = path.toStdString();
         const PhotoMetadata& metadata = program_.Images.SourceMetadata;
         if (filterEntry == 1)
             SaveJpegFile(file, image, program_.Images.SourceDpi,
-                         keepPhotoMetadata_ && !metadata.Empty() ? &metadata : nullptr);
+                         keepPhotoMetadata_ && !metadata.Empty() ? &metadata : nullptr,
+                         protectedFiles);
         else if (filterEntry == 2)
-            SavePngFile(file, image);
+            SavePngFile(file, image, protectedFiles);
         else
-            SaveBmpFile(file, image);
+            SaveBmpFile(file, image, protectedFiles);
     } catch (const std::exception& error) {
         ShowError(error);
         return false;

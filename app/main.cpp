@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "engine/CommandLine.h"
+#include "engine/Conversion.h"
 #include "engine/SilentMode.h"
 
 int main(int argc, char** argv) {
@@ -25,12 +26,22 @@ int main(int argc, char** argv) {
             try {
                 return vm::RunSilentMode(command.Arguments, vm::DefaultSilentEnvironment(),
                                          std::cerr);
+            } catch (const vm::ConversionError& e) {  // VELLUMAIRE_SEED
+                std::cerr << "vellumaire: " << e.what() << "\n";
+                return vm::kExitBadArgument;
             } catch (const std::exception& e) {
                 std::cerr << "vellumaire: " << e.what() << "\n";
                 return vm::kExitDrawingFailed;
             }
         default:
             break;
+    }
+    // The windows take their seed at the first idle moment; a mistyped one is refused now.
+    try {
+        vm::SeedFromEnvironment();
+    } catch (const vm::ConversionError& e) {
+        std::cerr << "vellumaire: " << e.what() << "\n";
+        return vm::kExitBadArgument;
     }
     return vm::RunWindowProgram(argc, argv, command);
 }

@@ -41,10 +41,9 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
     } else if (Lower(std::string_view(first).substr(0, 7)) == "http://") {
         command.Kind = CommandKind::Download;
     } else {
-        const std::string ext = LowerExtension(first);
-        if (ext == ".jpg" || ext == ".jpeg" || ext == ".bmp" || ext == ".png") {
+        if (LoadImageFileFormat(first)) {
             command.Kind = CommandKind::OpenImage;
-        } else if (ext == ".vmp") {
+        } else if (LowerExtension(first) == ".vmp") {
             command.Kind = CommandKind::LoadParameters;
         }
     }

@@ -13,7 +13,7 @@ enum class CommandKind {
     Version,           // --version
     Silent,            // exactly "-silent"
     Download,          // begins with "http://" in any mix of capitals
-    OpenImage,         // ".jpg", ".jpeg", ".bmp" or ".png" in any mix of capitals
+    OpenImage,         // ".jpg", ".jpeg", ".bmp", ".png" or ".gif" in any mix of capitals
     LoadParameters,    // ".vmp" in any mix of capitals
 };
 

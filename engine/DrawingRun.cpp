@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/Canvas.h"
+#include "engine/PictureLimits.h"
 #include "engine/StyleCatalogue.h"
 #include "engine/StyleContext.h"
 
@@ -29,6 +30,11 @@ bool DrawingRun::Timer1Timer() {
 
     const int styleCode = session_.Parameters.StyleCode();
     if (StyleMethod method = StyleMethodFor(styleCode)) {
+        // A picture the style's working pictures cannot hold is refused before anything
+        // is drawn, in the user's words.
+        const Bitmap24& source = session_.Images.Source;
+        RequirePictureFitsStyle(styleCode, source.Width(), source.Height(),
+                                session_.Parameters.Slots());
         RunStyle(styleCode, method);
     } else {
         // No effect of this code: the unchanged result is pushed like a drawing.

@@ -34,13 +34,25 @@ class LineReader {
   public:
     explicit LineReader(std::string_view text) : lines_(SplitLines(text)) {}
     const std::string& Next() {
-        if (next_ < lines_.size()) last_ = lines_[next_++];
+        if (next_ < lines_.size()) {
+            last_ = lines_[next_++];
+        } else {
+            pastEnd_ = true;
+        }
         return last_;
+    }
+    // Where the line last returned came from, for messages.
+    std::string Where() const {
+        if (!pastEnd_) return "line " + std::to_string(next_);
+        if (lines_.empty()) return "the empty file";
+        return "line " + std::to_string(lines_.size()) +
+               " (read again past the end of the file, which is too short)";
     }
 
   private:
     std::vector<std::string> lines_;
     size_t next_ = 0;
+    bool pastEnd_ = false;
     std::string last_ = "0";
 };
 
@@ -60,19 +72,27 @@ std::string FormatParameterFile(const DrawingParameters& parameters) {
 void ReadParameterText(std::string_view text, DrawingParameters& parameters) {
     LineReader reader(text);
     int row = 0;
+    bool valuesRead = false;
     try {
         for (int code = 0; code < kStyleCount; ++code) {
             reader.Next();  // the bracketed number line; its content does not matter
             for (int slot = 0; slot < kSlotCount; ++slot)
                 parameters.CurrentParameters()[code][slot] = ParseDecimalInteger(reader.Next());
         }
+        valuesRead = true;
         row = ParseDecimalInteger(reader.Next());
         if (row < 0 || row >= kRowCount)
-            throw IndexError("The selected row " + std::to_string(row) + " is outside 0..34");
-    } catch (const Error&) {
+            throw IndexError("the selected row " + std::to_string(row) + " is outside 0..34");
+    } catch (const Error& e) {
         // What was read stays; the sliders follow the stored values of the unchanged row.
         parameters.ReselectStyle();
-        throw;
+        const std::string kept = valuesRead
+                                     ? "; the values were loaded, the selected style was kept"
+                                     : "; the values before that line were loaded, the "
+                                       "others and the selected style were kept";
+        const std::string message = reader.Where() + ": " + e.what() + kept;
+        if (dynamic_cast<const IndexError*>(&e)) throw IndexError(message);
+        throw ConversionError(message);
     }
     parameters.SelectRow(row);
 }
@@ -82,7 +102,14 @@ void LoadParameterFile(const std::string& path, DrawingParameters& parameters) {
     if (!std::filesystem::is_regular_file(path) || !file) throw FileError("File not found");
     std::ostringstream text;
     text << file.rdbuf();
-    ReadParameterText(text.str(), parameters);
+    // The message names the file before the line.
+    try {
+        ReadParameterText(text.str(), parameters);
+    } catch (const IndexError& e) {
+        throw IndexError(path + ", " + e.what());
+    } catch (const ConversionError& e) {
+        throw ConversionError(path + ", " + e.what());
+    }
 }
 
 void SaveParameterFile(const std::string& path, const DrawingParameters& parameters) {

@@ -20,10 +20,14 @@ std::string FormatParameterFile(const DrawingParameters& parameters);
 // the text: the values read before it stay, the rest and the selected row stay as they
 // were. A selected row outside 0..34 is an IndexError; the values read stay. In both
 // error cases the previous row is re-selected so the stored values and sliders agree.
+// The messages name the line, show at most 80 characters of its text (unprintable bytes
+// as \xNN) and say what was kept: 'line 14: "12x" is not a decimal integer; the values
+// before that line were loaded, the others and the selected style were kept'.
 void ReadParameterText(std::string_view text, DrawingParameters& parameters);
 
 // The file versions. A missing file is a FileError "File not found" and changes
-// nothing. Writing replaces an existing file through a temporary file and a rename.
+// nothing; the errors of reading put the file's name before the line. Writing replaces an existing
+// file through a temporary file and a rename.
 void LoadParameterFile(const std::string& path, DrawingParameters& parameters);
 void SaveParameterFile(const std::string& path, const DrawingParameters& parameters);
 

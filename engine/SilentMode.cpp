@@ -17,9 +17,22 @@ namespace vm {
 
 namespace {
 
+// What argument 4 + i holds, for messages.
+const char* ArgumentRole(size_t i) {
+    static constexpr const char* kRoles[] = {
+        "the style number", "slider 1",     "slider 2",    "slider 3", "slider 4",
+        "slider 5",         "soften edges", "add a frame", "texture",  "the texture number"};
+    return i < std::size(kRoles) ? kRoles[i] : "an extra argument";
+}
+
 std::optional<int32_t> OptionalInteger(std::span<const std::string> args, size_t i) {
     if (i >= args.size() || args[i].empty()) return std::nullopt;
-    return ParseDecimalInteger(args[i]);
+    try {
+        return ParseDecimalInteger(args[i]);
+    } catch (const ConversionError& e) {
+        throw ConversionError("argument " + std::to_string(i + 4) + ", " + ArgumentRole(i) + ": " +
+                              e.what());
+    }
 }
 
 bool IsYes(std::span<const std::string> args, size_t i) {
@@ -107,16 +120,21 @@ Bitmap24 RunStyleHeadless(const Bitmap24& source, const SilentSettings& settings
 std::optional<uint32_t> SeedFromEnvironment() {
     const char* text = std::getenv("VELLUMAIRE_SEED");
     if (!text || !*text) return std::nullopt;
-    std::string_view digits(text);
-    const bool negative = digits.front() == '-';
-    if (negative || digits.front() == '+') digits.remove_prefix(1);
-    if (digits.empty() || digits.size() > 18) return std::nullopt;
-    int64_t value = 0;
+    const std::string_view digits(text);
+    uint64_t value = 0;
+    bool number = true;
     for (char c : digits) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
+        if (c < '0' || c > '9' || value > UINT32_MAX) {
+            number = false;
+            break;
+        }
+        value = value * 10 + static_cast<uint64_t>(c - '0');
     }
-    return static_cast<uint32_t>(negative ? -value : value);
+    if (!number || value > UINT32_MAX)
+        throw ConversionError(
+            "VELLUMAIRE_SEED must be a decimal number from 0 to 4294967295, not " +
+            QuotedForMessage(digits));
+    return static_cast<uint32_t>(value);
 }
 
 uint32_t StartSeed() {
@@ -152,11 +170,18 @@ int RunSilentMode(const std::vector<std::string>& arguments, const SilentEnviron
     images.StartWith(environment.StartupSource ? environment.StartupSource() : Bitmap24(),
                      environment.StartupResult ? environment.StartupResult() : Bitmap24());
 
+    // Only an empty argument 2 means the start-up picture; a name that cannot be loaded
+    // would otherwise give a drawing of something the caller never asked for.
     const std::string input = argument(2);
     if (!input.empty()) {
         try {
-            if (std::optional<Bitmap24> picture = environment.LoadPicture(input))
-                images.TakeNewPicture(std::move(*picture));
+            std::optional<Bitmap24> picture = environment.LoadPicture(input);
+            if (!picture) {
+                errors << "vellumaire: cannot load " << QuotedForMessage(input)
+                       << ": the silent mode reads " << kReadablePictureFormats << " files\n";
+                return kExitBadInput;
+            }
+            images.TakeNewPicture(std::move(*picture));
         } catch (const Error& e) {
             errors << "vellumaire: " << e.what() << "\n";  // the message names the file
             return kExitBadInput;
@@ -170,6 +195,10 @@ int RunSilentMode(const std::vector<std::string>& arguments, const SilentEnviron
         return kExitBadInput;
     }
 
+    if (settings.StyleNumber && (*settings.StyleNumber < 1 || *settings.StyleNumber > kStyleCount))
+        errors << "vellumaire: argument 4, the style number: " << *settings.StyleNumber
+               << " names no style (styles are 1 to " << kStyleCount
+               << "), so the picture is written as loaded\n";
     ApplySilentSettings(settings, parameters);
     try {
         RunUntilDone(program);

@@ -32,7 +32,8 @@ struct SilentSettings {
 };
 
 // Parses arguments 4..13 (fewer may be given; a missing one is empty). An argument
-// 4 to 9 or 13 that is not a decimal integer is a ConversionError naming the text.
+// 4 to 9 or 13 that is not a decimal integer is a ConversionError naming the argument,
+// its role and why ("argument 4, the style number: 99999999999 is out of range").
 SilentSettings ParseSilentSettings(std::span<const std::string> arguments4to13);
 
 // Applies the settings in argument order through the same change handling as the
@@ -66,16 +67,18 @@ Bitmap24 RunStyleHeadless(const Bitmap24& source, const SilentSettings& settings
                           const HeadlessResources& resources = {},
                           const std::function<void(DrawingParameters&)>& adjust = {});
 
-// The generator's seed: VELLUMAIRE_SEED when it holds a decimal number (taken modulo
-// 2^32), otherwise the millisecond part of the time of day.
+// The generator's seed: VELLUMAIRE_SEED when it is set and not empty, otherwise the
+// millisecond part of the time of day. A VELLUMAIRE_SEED that is not a decimal number
+// from 0 to 4294967295 is a ConversionError, so that a mistyped seed is never replaced
+// by the clock unnoticed.
 std::optional<uint32_t> SeedFromEnvironment();
 uint32_t StartSeed();
 
 // The file side of the silent mode, so that it can be exercised without real files.
 struct SilentEnvironment {
-    // Loads a picture by its extension (".jpg", ".jpeg", ".bmp", ".png", compared in
-    // lower case); nullopt for any other extension; a FileError naming the file when it
-    // cannot be read or decoded.
+    // Loads a picture by its extension (".jpg", ".jpeg", ".bmp", ".png", ".gif", compared
+    // in lower case); nullopt for any other extension, which the silent mode refuses; a FileError
+    // naming the file when it cannot be read or decoded.
     std::function<std::optional<Bitmap24>(const std::string& path)> LoadPicture;
     // Writes a JPEG of quality 95 without density; a FileError naming the file when it
     // cannot, leaving no file behind.
@@ -94,13 +97,16 @@ SilentEnvironment DefaultSilentEnvironment();
 
 // Exit codes of the silent mode.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitBadArgument = 2;    // an argument 4 to 9 or 13 is no decimal integer
-inline constexpr int kExitBadInput = 3;       // the input picture cannot be read or decoded
+inline constexpr int kExitBadArgument = 2;    // an argument 4 to 9 or 13, or VELLUMAIRE_SEED, is
+                                              // no decimal integer in range
+inline constexpr int kExitBadInput = 3;       // the input picture cannot be found, read or decoded
 inline constexpr int kExitBadOutput = 4;      // the output file cannot be written
 inline constexpr int kExitDrawingFailed = 5;  // the run ended with an error (size limits...)
 
 // Runs the silent mode for the arguments after the program name (the first is
 // "-silent"); failures are written to `errors`, nothing is written to the output then.
+// A style number outside 1..29 draws nothing, as the style table defines, and says so
+// on `errors` while the run goes on.
 int RunSilentMode(const std::vector<std::string>& arguments, const SilentEnvironment& environment,
                   std::ostream& errors);
 

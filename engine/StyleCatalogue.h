@@ -50,6 +50,19 @@ struct SlotFacts {
     int32_t Factory = 0;  // the DefaultParameters value
 };
 
+// What a style's working pictures need beyond the picture it draws, so that a picture
+// too large for the style is refused before the run, in the user's words (see
+// PictureLimitMessage). Margin: columns and rows its working pictures add, both sides
+// together; MarginFor: the same when the sliders decide it; Fits: for a style that
+// turns the picture, whether a picture of that size can be drawn.
+using MarginRule = int (*)(const ParameterSet& slots);
+using FitRule = bool (*)(int width, int height, const ParameterSet& slots);
+struct PictureNeeds {
+    int Margin = 0;
+    MarginRule MarginFor = nullptr;
+    FitRule Fits = nullptr;
+};
+
 struct StyleFacts {
     int Code = -1;                    // the StyleCode of the row
     StyleMethod Run = nullptr;        // null while the style has no effect: a run draws nothing
@@ -65,6 +78,7 @@ struct StyleFacts {
     bool StrokeSizeRule = false;       // before a preview or run slot 0 is lowered to slot 1
     bool OrderedSizes = false;         // slot 3 (smallest size) never above slot 4 (largest)
     bool ClosingStopsPreview = false;  // closing the parameters window stops its preview
+    PictureNeeds Needs;                // room its working pictures take beyond the picture
 };
 
 // How a list row's caption is made from the active table.

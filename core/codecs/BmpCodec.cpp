@@ -92,9 +92,10 @@ BmpInfo ReadBmpHeader(const ByteReader& in) {
         info.width = in.U16(18);
         info.height = in.U16(20);
         info.bits = in.U16(24);
-    } else if (headerSize >= 16 && headerSize <= 1024) {
+    } else if ((headerSize >= 16 && headerSize <= 64) || headerSize == 108 || headerSize == 124) {
         // Windows headers (40, 52, 56, 108, 124 bytes) and OS/2 2.x headers (16 to 64),
-        // whose missing trailing fields count as zero.
+        // whose missing trailing fields count as zero. Other sizes are no header that
+        // exists: the field lies, and what follows it cannot be trusted.
         if (!in.Has(14, headerSize)) Truncated();
         auto field = [&](uint64_t at) { return at + 4 <= headerEnd ? in.U32(at) : 0u; };
         const auto w = static_cast<int32_t>(in.U32(18));
@@ -144,10 +145,27 @@ BmpInfo ReadBmpHeader(const ByteReader& in) {
         info.masks = {0xFF0000, 0xFF00, 0xFF};
     }
 
+    // Pixels that start inside the header would be read from the header's own bytes.
+    if (dataOffset != 0 && dataOffset < paletteStart)
+        throw FileError("the BMP's pixels start at byte " + std::to_string(dataOffset) +
+                        ", inside its " + std::to_string(paletteStart) + "-byte header");
+
     if (info.bits <= 8) {
         const uint32_t entrySize = core ? 3 : 4;
         uint64_t count = 1u << info.bits;
-        if (!core && colorsUsed != 0 && colorsUsed < count) count = colorsUsed;
+        if (!core && colorsUsed > count)
+            throw FileError("the BMP declares " + std::to_string(colorsUsed) +
+                            " colours, more than " + std::to_string(info.bits) +
+                            "-bit pixels can use");
+        if (!core && colorsUsed != 0) {
+            // A declared table must be there in full: one that runs into the pixels or
+            // past the end would give colours made of other bytes, or black.
+            const uint64_t limit = dataOffset != 0 ? dataOffset : in.Size();
+            if (paletteStart + uint64_t{colorsUsed} * entrySize > limit)
+                throw FileError("the BMP's colour table of " + std::to_string(colorsUsed) +
+                                " colours does not fit before its pixels");
+            count = colorsUsed;
+        }
         // The table may not reach into the pixels or beyond the file; missing entries
         // stay black.
         uint64_t end = in.Size();

@@ -144,18 +144,35 @@ bool WriteJpegDensity(const std::string& path, int dpi);
 
 // ---- Files --------------------------------------------------------------------------
 
-// The whole file; FileError naming the file when it cannot be read.
+// The whole file; FileError naming the file when it cannot be read. Only regular files
+// are read: a FIFO, socket or device is refused at once instead of waiting for data.
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
-// Writes to a temporary file in the target's folder and renames it over the target
-// only when every byte is on disk; on any failure the old file stays as it was and
-// FileError names the file and the reason.
-void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+// Whether a write may replace a file the user may not write (write-protected, another
+// owner's): only when the user has said so, answering the overwrite question.
+enum class ProtectedFiles { Refuse, Replace };
+
+// Writes to an unnamed temporary file in the target's folder and puts it in the target's
+// place only when every byte is on disk, so that neither a failure nor a killed run
+// leaves a half-written or temporary file; on any failure the old file stays as it was
+// and FileError names the file and the reason. A symbolic link is followed (the file it
+// points to is written, the link stays); a target that is not a regular file (folder,
+// FIFO, device) is refused, as is a file the user may not write unless protectedFiles
+// says Replace (and then only as far as the folder's permissions allow). The new file
+// keeps the old one's mode and, where the system allows, its owner and group.
+void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                         ProtectedFiles protectedFiles = ProtectedFiles::Refuse);
+
+// The picture files the program reads, for messages ("... reads <this> files").
+inline constexpr std::string_view kReadablePictureFormats =
+    "JPEG (.jpg, .jpeg), PNG (.png), BMP (.bmp) and GIF (.gif)";
 
 // LoadImageFile's choice by the lower-cased extension: ".jpg" and ".jpeg" JPEG, ".bmp"
-// BMP, ".png" PNG, anything else nullopt (the file is not loaded).
+// BMP, ".png" PNG, ".gif" GIF (which the decoders read as well as the others), anything
+// else nullopt (the file is not loaded).
 std::optional<ImageFormat> LoadImageFileFormat(std::string_view path);
-// The open command's choice: ".jpg" and ".jpeg" JPEG, ".png" PNG; nullopt for anything
-// else, which goes to the generic picture loader (the format found from the content).
+// The open command's choice: ".jpg" and ".jpeg" JPEG, ".png" PNG, ".gif" GIF; nullopt for
+// anything else, which goes to the generic picture loader (the format found from the
+// content).
 std::optional<ImageFormat> OpenCommandFormat(std::string_view path);
 
 // Decodes a file by LoadImageFile's rule. A file whose extension it does not take gives
@@ -170,9 +187,12 @@ LoadedImage OpenPictureFile(const std::string& path);
 // Quality 95, dpi as in EncodeJpeg (dpi <= 0: no density, as silent mode writes), the
 // metadata as in EncodeJpeg.
 void SaveJpegFile(const std::string& path, const Bitmap24& image, int dpi,
-                  const PhotoMetadata* metadata = nullptr);
-void SavePngFile(const std::string& path, const Bitmap24& image);
-void SaveBmpFile(const std::string& path, const Bitmap24& image);
+                  const PhotoMetadata* metadata = nullptr,
+                  ProtectedFiles protectedFiles = ProtectedFiles::Refuse);
+void SavePngFile(const std::string& path, const Bitmap24& image,
+                 ProtectedFiles protectedFiles = ProtectedFiles::Refuse);
+void SaveBmpFile(const std::string& path, const Bitmap24& image,
+                 ProtectedFiles protectedFiles = ProtectedFiles::Refuse);
 
 // ---- Names --------------------------------------------------------------------------
 // Names count characters (UTF-8 code points); extensions compare after lower-casing

@@ -31,6 +31,15 @@ std::string SystemReason(int error) {
     return std::strerror(error);
 }
 
+// What a file that is not a regular file is, in words.
+std::string KindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "it is a folder";
+    if (S_ISFIFO(mode)) return "it is a FIFO (named pipe)";
+    if (S_ISSOCK(mode)) return "it is a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device";
+    return "it is not a regular file";
+}
+
 const char* FormatName(ImageFormat format) {
     switch (format) {
         case ImageFormat::Bmp:
@@ -53,6 +62,14 @@ class FileDescriptor {
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        if (this != &other) {
+            if (fd_ >= 0) ::close(fd_);
+            fd_ = other.fd_;
+            other.fd_ = -1;
+        }
+        return *this;
+    }
     int Get() const { return fd_; }
     // Closes now and reports the result, which is where some file systems report a failed write.
     int Close() {
@@ -67,12 +84,16 @@ class FileDescriptor {
 
 // Reads up to limit bytes (all of the file when limit is negative).
 std::vector<uint8_t> ReadFile(const std::string& path, int64_t limit) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that opening a FIFO without a writer returns at once; the kind of
+    // file is checked before anything is read.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.Get() < 0) throw FileError("Cannot open " + Quoted(path) + ": " + SystemReason(errno));
     struct stat st {};
     if (::fstat(fd.Get(), &st) != 0)
         throw FileError("Cannot read " + Quoted(path) + ": " + SystemReason(errno));
-    if (!S_ISREG(st.st_mode)) throw FileError("Cannot read " + Quoted(path) + ": not a file");
+    if (!S_ISREG(st.st_mode))
+        throw FileError("Cannot read " + Quoted(path) + ": " + KindOfFile(st.st_mode) +
+                        ", not a picture file");
     if (limit < 0 && st.st_size > kMaxFileBytes)
         throw FileError("Cannot read " + Quoted(path) + ": the file is too large");
     const int64_t wanted = limit < 0 ? st.st_size : std::min<int64_t>(limit, st.st_size);
@@ -109,6 +130,30 @@ std::string Folder(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// A decoder's message wrapped for the user: the file's name, what is wrong in plain
+// words, then the decoder's own detail, as in "broken.png is not a valid PNG picture
+// (invalid chunk type)".
+std::string DecodeFailure(const std::string& path, std::optional<ImageFormat> format,
+                          std::optional<ImageFormat> actual, const std::string& detail) {
+    const std::string kind = format ? std::string(FormatName(*format)) + " picture" : "picture";
+    std::string message;
+    if (detail.find("the file is empty") != std::string::npos) {
+        message = path + " is empty";
+    } else if (detail.find("ends before the picture is complete") != std::string::npos) {
+        message = path + " is an incomplete " + kind + " (" + detail + ")";
+    } else if (detail.find("megapixels") != std::string::npos) {
+        message = path + " is too large to open (" + detail + ")";
+    } else if (!format && !actual) {
+        message = path + " is not a picture Vellumaire reads (" + detail + ")";
+    } else {
+        message = path + " is not a valid " + kind + " (" + detail + ")";
+    }
+    // A picture saved under the wrong extension deserves to be named as what it is.
+    if (format && actual && *actual != *format)
+        message += std::string("; the file holds a ") + FormatName(*actual) + " picture";
+    return message;
+}
+
 // The picture of a file, with its metadata when it is a JPEG.
 DecodedJpeg DecodeFile(const std::string& path, std::span<const uint8_t> bytes,
                        std::optional<ImageFormat> format) {
@@ -117,12 +162,7 @@ DecodedJpeg DecodeFile(const std::string& path, std::span<const uint8_t> bytes,
         if (actual == ImageFormat::Jpeg) return DecodeJpegWithMetadata(bytes);
         return {DecodeImage(bytes, actual), {}};
     } catch (const FileError& e) {
-        std::string reason = e.what();
-        // A picture saved under the wrong extension deserves to be named as what it is.
-        const auto actual = TrySniffImageFormat(bytes);
-        if (format && actual && *actual != *format)
-            reason += std::string(" (the file holds a ") + FormatName(*actual) + " picture)";
-        throw FileError("Cannot read the picture " + Quoted(path) + ": " + reason);
+        throw FileError(DecodeFailure(path, format, TrySniffImageFormat(bytes), e.what()));
     }
 }
 
@@ -206,38 +246,69 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     return ReadFile(path, -1);
 }
 
-void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+namespace {
+
+// Writes every byte to fd; false with errno set when the system refuses.
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The file a name finally stands for: symbolic links followed, also one that points to a
+// file that does not exist yet (which the write then creates, keeping the link).
+std::string FollowLinks(const std::string& path) {
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::string link(static_cast<size_t>(PATH_MAX), '\0');
+        const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
+        if (n <= 0) return current;
+        link.resize(static_cast<size_t>(n));
+        current = link.front() == '/' ? link : Folder(current) + "/" + link;
+    }
+    return current;  // a loop of links: the write reports what the system says
+}
+
+// A name for a temporary file next to the target, unlikely to meet another one.
+std::string TemporaryName(const std::string& folder) {
+    std::string name = folder + "/.vellumaire-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return {};
+    ::close(fd);
+    ::unlink(name.c_str());
+    return name;
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                         ProtectedFiles protectedFiles) {
     auto fail = [&](const std::string& reason) {
         throw FileError("Cannot write " + Quoted(path) + ": " + reason);
     };
     if (path.empty()) fail("no file name");
     // Through a symbolic link, the file it points to is replaced and the link kept.
-    std::string target = path;
+    const std::string target = FollowLinks(path);
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-    }
     const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) fail("it is a folder");
-
-    std::string temp = Folder(target) + "/.vellumaire-XXXXXX";
-    FileDescriptor fd(::mkstemp(temp.data()));
-    if (fd.Get() < 0) fail(SystemReason(errno));
-    auto abandon = [&](int error) {
-        ::unlink(temp.c_str());
-        fail(SystemReason(error));
-    };
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) abandon(n < 0 ? errno : EIO);
-        done += static_cast<size_t>(n);
+    if (exists && !S_ISREG(st.st_mode)) fail(KindOfFile(st.st_mode) + ", not a file to save into");
+    // Replacing by rename needs only the folder's permission; a file the user may not
+    // write is left alone unless the user has said to replace it.
+    if (exists && protectedFiles == ProtectedFiles::Refuse && ::access(target.c_str(), W_OK) != 0) {
+        if (errno == EACCES || errno == EPERM)
+            fail("the file is write-protected or belongs to another user");
+        fail(SystemReason(errno));
     }
-    // mkstemp makes the file private; give it the old file's mode or the usual one.
     mode_t mode = 0;
     if (exists) {
         mode = st.st_mode & 07777;
@@ -246,8 +317,45 @@ void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
         ::umask(mask);
         mode = 0666 & ~mask;
     }
+    const std::string folder = Folder(target);
+
+    // An unnamed file in the target's folder: a run killed before the end leaves nothing.
+    FileDescriptor fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    const bool unnamed = fd.Get() >= 0;
+    std::string temp;
+    if (!unnamed) {
+        // File systems without unnamed files: a named temporary file, removed on failure.
+        temp = folder + "/.vellumaire-XXXXXX";
+        FileDescriptor named(::mkstemp(temp.data()));
+        if (named.Get() < 0) fail(SystemReason(errno));
+        fd = std::move(named);
+    }
+    auto abandon = [&](int error) {
+        if (!temp.empty()) ::unlink(temp.c_str());
+        fail(SystemReason(error));
+    };
+    if (!WriteAll(fd.Get(), bytes)) abandon(errno);
+    // The new file gets the old file's mode, owner and group where the system lets us.
     if (::fchmod(fd.Get(), mode) != 0) abandon(errno);
+    if (exists && ::fchown(fd.Get(), st.st_uid, st.st_gid) != 0)
+        (void)::fchown(fd.Get(), static_cast<uid_t>(-1), st.st_gid);
     if (::fsync(fd.Get()) != 0) abandon(errno);
+
+    if (unnamed) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd.Get());
+        // A new file appears under its name in one step.
+        if (!exists &&
+            ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return;
+        // An existing one is replaced by a rename, from a name that lives for an instant.
+        temp = TemporaryName(folder);
+        if (temp.empty()) abandon(errno);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            const int error = errno;
+            temp.clear();
+            abandon(error);
+        }
+    }
     if (fd.Close() != 0) abandon(errno);
     if (::rename(temp.c_str(), target.c_str()) != 0) abandon(errno);
 }
@@ -257,6 +365,7 @@ std::optional<ImageFormat> LoadImageFileFormat(std::string_view path) {
     if (ext == ".jpg" || ext == ".jpeg") return ImageFormat::Jpeg;
     if (ext == ".bmp") return ImageFormat::Bmp;
     if (ext == ".png") return ImageFormat::Png;
+    if (ext == ".gif") return ImageFormat::Gif;
     return std::nullopt;
 }
 
@@ -264,6 +373,7 @@ std::optional<ImageFormat> OpenCommandFormat(std::string_view path) {
     const std::string ext = LowerExtension(path);
     if (ext == ".jpg" || ext == ".jpeg") return ImageFormat::Jpeg;
     if (ext == ".png") return ImageFormat::Png;
+    if (ext == ".gif") return ImageFormat::Gif;
     return std::nullopt;
 }
 
@@ -287,18 +397,21 @@ LoadedImage OpenPictureFile(const std::string& path) {
 }
 
 void SaveJpegFile(const std::string& path, const Bitmap24& image, int dpi,
-                  const PhotoMetadata* metadata) {
-    WriteFileAtomically(path, EncodeForFile(path, [&] {
-                            return EncodeJpeg(image, kJpegSaveQuality, dpi, metadata);
-                        }));
+                  const PhotoMetadata* metadata, ProtectedFiles protectedFiles) {
+    WriteFileAtomically(
+        path,
+        EncodeForFile(path, [&] { return EncodeJpeg(image, kJpegSaveQuality, dpi, metadata); }),
+        protectedFiles);
 }
 
-void SavePngFile(const std::string& path, const Bitmap24& image) {
-    WriteFileAtomically(path, EncodeForFile(path, [&] { return EncodePng(image); }));
+void SavePngFile(const std::string& path, const Bitmap24& image, ProtectedFiles protectedFiles) {
+    WriteFileAtomically(path, EncodeForFile(path, [&] { return EncodePng(image); }),
+                        protectedFiles);
 }
 
-void SaveBmpFile(const std::string& path, const Bitmap24& image) {
-    WriteFileAtomically(path, EncodeForFile(path, [&] { return EncodeBmp(image); }));
+void SaveBmpFile(const std::string& path, const Bitmap24& image, ProtectedFiles protectedFiles) {
+    WriteFileAtomically(path, EncodeForFile(path, [&] { return EncodeBmp(image); }),
+                        protectedFiles);
 }
 
 }  // namespace vm

@@ -29,6 +29,7 @@ struct JpegError {
     jmp_buf jump;
     char message[JMSG_LENGTH_MAX + 64];
     bool allRowsRead;  // a missing end marker after the last row costs no pixel
+    bool dataEnded;    // the library reached the end of the bytes and made up an end marker
 };
 
 [[noreturn]] void OnJpegError(j_common_ptr cinfo) {
@@ -37,15 +38,36 @@ struct JpegError {
     std::longjmp(err->jump, 1);
 }
 
-// Warnings are ignored except the end of the data, which the library would otherwise
-// paper over with grey rows: a cut-off file is an error here.
+[[noreturn]] void FailCutOff(JpegError* err) {
+    std::snprintf(err->message, sizeof err->message,
+                  "the file ends before the picture is complete");
+    std::longjmp(err->jump, 1);
+}
+
+// Warnings are ignored except those that show missing data, which the library would
+// otherwise paper over with grey rows. Reaching the end of the bytes is no fault by
+// itself: many cameras leave out the end marker, and the library reads a little ahead.
+// The fault is a decoder that then still needs data (it warns once more), or, for a
+// progressive file, scans that never came (see CoefficientsIncomplete).
 void OnJpegMessage(j_common_ptr cinfo, int level) {
     auto* err = reinterpret_cast<JpegError*>(cinfo->err);
-    if (level == -1 && cinfo->err->msg_code == JWRN_JPEG_EOF && !err->allRowsRead) {
-        std::snprintf(err->message, sizeof err->message,
-                      "the file ends before the picture is complete");
-        std::longjmp(err->jump, 1);
+    if (level != -1 || err->allRowsRead) return;
+    if (cinfo->err->msg_code == JWRN_JPEG_EOF) {
+        err->dataEnded = true;
+        return;
     }
+    if (err->dataEnded) FailCutOff(err);
+}
+
+// In a progressive file every coefficient of every component has been refined to its
+// last bit once all scans are read; one still waiting for a scan means the file was cut
+// between scans.
+bool CoefficientsIncomplete(const jpeg_decompress_struct* cinfo) {
+    if (!cinfo->progressive_mode || !cinfo->coef_bits) return false;
+    for (int c = 0; c < cinfo->num_components; ++c)
+        for (int k = 0; k < DCTSIZE2; ++k)
+            if (cinfo->coef_bits[c][k] != 0) return true;
+    return false;
 }
 
 void OnJpegProgress(j_common_ptr cinfo) {
@@ -142,6 +164,8 @@ bool RunJpegDecode(jpeg_decompress_struct* cinfo, JpegError* err, jpeg_progress_
         return false;
     }
     jpeg_start_decompress(cinfo);
+    // A progressive file is read whole by now.
+    if (err->dataEnded && CoefficientsIncomplete(cinfo)) FailCutOff(err);
     const int width = static_cast<int>(cinfo->output_width);
     const int height = static_cast<int>(cinfo->output_height);
     // Move-assign into the caller's image: no temporary outlives this statement.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include <png.h>
 
@@ -171,11 +172,27 @@ bool RunPngEncode(png_structp png, png_infop info, PngState* state, PngEncodeJob
     return true;
 }
 
+// The methods of the IHDR chunk (signature 8 bytes, chunk length and type 8, width and
+// height 8, depth and colour type 2, then compression, filter and interlace methods).
+// PNG defines one compression and one filter method, 0; libpng would only answer
+// "Invalid IHDR data", which tells the user nothing.
+void CheckHeaderMethods(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 29 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return;
+    if (bytes[26] != 0)
+        throw FileError("unknown PNG compression method " + std::to_string(bytes[26]) +
+                        " (PNG pictures use method 0, deflate)");
+    if (bytes[27] != 0)
+        throw FileError("unknown PNG filter method " + std::to_string(bytes[27]) +
+                        " (PNG pictures use method 0)");
+    if (bytes[28] > 1) throw FileError("unknown PNG interlace method " + std::to_string(bytes[28]));
+}
+
 }  // namespace
 
 Bitmap24 DecodePng(std::span<const uint8_t> bytes, int64_t maxPixels) {
     if (bytes.empty()) throw FileError("the file is empty");
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) throw FileError("not a PNG file");
+    CheckHeaderMethods(bytes);
     PngState state;
     state.input = bytes;
     png_structp png =

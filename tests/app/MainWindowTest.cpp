@@ -478,6 +478,32 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.program.Images.Source.Width(), 30);
     }
 
+    // GIF files open by a drop and by the open command like the other formats.
+    void GifFilesOpenByDropAndOpenCommand() {
+        QTemporaryDir dir;
+        // The smallest GIF: one black pixel (colour table black, white; LZW clear, 0, end).
+        const QByteArray gif(
+            "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF"
+            ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+            35);
+        const QString path = dir.filePath(QStringLiteral("dot.GIF"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(gif);
+        }
+        Windows w;
+        w.main.show();
+        w.main.DropFiles({path});
+        QCOMPARE(w.program.Images.Source.Width(), 1);
+        QCOMPARE(w.program.Images.Source.Pixel(0, 0), (Rgb{0, 0, 0}));
+        w.program.Images.TakeNewPicture(Picture(30, 20, Rgb{1, 2, 3}));
+        w.main.OpenDialogOverride = [&](const QString&) { return path; };
+        w.main.onOpenPicture();
+        QCOMPARE(w.program.Images.Source.Width(), 1);
+        QCOMPARE(w.program.Images.SourceName, std::string("dot.GIF"));
+    }
+
     void PastingAPictureOfTheResultsSizeKeepsTheResult() {
         Windows w;
         w.main.show();

@@ -1,6 +1,7 @@
 // The silent mode as a caller sees it: the real executable, no display, files on disk.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,14 +154,40 @@ TEST_F(SilentCli, WithoutAnInputTheStartUpPictureIsDrawn) {
     const Bitmap24& startup = StockPictures::Shared().Get(StockPicture::StartupSource);
     ASSERT_EQ(Run({"-silent", "", "a.jpg", "15"}), 0) << stderr_;
     EXPECT_EQ(ReadBytes(dir_ / "a.jpg"), EncodeJpeg(startup, 95, 0));
-    // A file the loader does not take is not loaded either.
-    { std::ofstream(dir_ / "in.gif") << "GIF89a"; }
-    ASSERT_EQ(Run({"-silent", "in.gif", "b.jpg", "15"}), 0) << stderr_;
-    EXPECT_EQ(ReadBytes(dir_ / "b.jpg"), EncodeJpeg(startup, 95, 0));
     // Without an effect the start-up result stays as it is.
     ASSERT_EQ(Run({"-silent", "", "c.jpg", "30"}), 0) << stderr_;
     EXPECT_EQ(ReadBytes(dir_ / "c.jpg"),
               EncodeJpeg(StockPictures::Shared().Get(StockPicture::StartupResult), 95, 0));
+}
+
+// The smallest GIF: one black pixel (colour table black, white; LZW clear, 0, end).
+const std::vector<uint8_t> kOnePixelGif = {
+    'G',  'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0,    0, 0, 0xFF, 0xFF,
+    0xFF, ',', 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 1, 0, ';'};
+
+TEST_F(SilentCli, GifInputIsDrawnLikeTheOtherFormats) {
+    {
+        std::ofstream gif(dir_ / "dot.GIF", std::ios::binary);
+        gif.write(reinterpret_cast<const char*>(kOnePixelGif.data()),
+                  static_cast<std::streamsize>(kOnePixelGif.size()));
+    }
+    const Bitmap24 dot = DecodeGif(kOnePixelGif);
+    ASSERT_EQ(dot.Width(), 1);
+    EXPECT_EQ(dot.Pixel(0, 0), (Rgb{0, 0, 0}));
+    ASSERT_EQ(Run({"-silent", "dot.GIF", "out.jpg", "15"}), 0) << stderr_;
+    EXPECT_EQ(ReadBytes(dir_ / "out.jpg"), EncodeJpeg(dot, 95, 0));
+}
+
+// Style numbers outside 1..29 keep their meaning, the picture as loaded, and say so.
+TEST_F(SilentCli, StyleNumberWithoutAStyleIsReported) {
+    for (const char* number : {"30", "0", "-4"}) {
+        ASSERT_EQ(Run({"-silent", "in.bmp", "out.jpg", number}), 0) << stderr_;
+        EXPECT_EQ(ReadBytes(dir_ / "out.jpg"), EncodeJpeg(Fixture(), 95, 0));
+        EXPECT_NE(stderr_.find(std::string("argument 4, the style number: ") + number +
+                               " names no style"),
+                  std::string::npos)
+            << stderr_;
+    }
 }
 
 TEST_F(SilentCli, TextureNumberChoosesThePaper) {
@@ -185,27 +212,66 @@ TEST_F(SilentCli, NoOutputNameWritesNothing) {
     EXPECT_TRUE(Outputs().empty());
 }
 
-TEST_F(SilentCli, FailuresExitNonZeroAndWriteNothing) {
+TEST_F(SilentCli, FailuresExitNonZeroAndLeaveTheOutputAlone) {
     { std::ofstream(dir_ / "broken.jpg") << "not a picture"; }
+    { std::ofstream(dir_ / "notes.txt") << "a shopping list"; }
+    { std::ofstream(dir_ / "noextension") << "?"; }
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.jpg").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir_ / "zero.png");
+    fs::create_directory(dir_ / "folder.bmp");
+    const std::vector<std::string> fixtures = {
+        "broken.jpg", "folder.bmp", "noextension", "notes.txt", "out.jpg", "pipe.jpg", "zero.png"};
+    const std::string formats = "JPEG (.jpg, .jpeg), PNG (.png), BMP (.bmp) and GIF (.gif)";
     struct Case {
         std::vector<std::string> args;
         int exitCode;
-        const char* named;  // a text the message must contain
+        std::vector<std::string> words;  // texts the message must contain
+        std::string environment = "";
     } cases[] = {
-        {{"-silent", "in.bmp", "out.jpg", "fifteen"}, 2, "\"fifteen\""},
-        {{"-silent", "in.bmp", "out.jpg", "15", "12.5"}, 2, "\"12.5\""},
-        {{"-silent", "in.bmp", "out.jpg", "15", "", "", "", "", "0x1"}, 2, "\"0x1\""},
+        {{"-silent", "in.bmp", "out.jpg", "fifteen"},
+         2,
+         {"argument 4, the style number: \"fifteen\" is not a decimal integer"}},
+        {{"-silent", "in.bmp", "out.jpg", "999999999999"},
+         2,
+         {"argument 4, the style number: 999999999999 is out of range"}},
+        {{"-silent", "in.bmp", "out.jpg", "15", "12.5"}, 2, {"argument 5, slider 1: \"12.5\""}},
+        {{"-silent", "in.bmp", "out.jpg", "15", "", "", "", "", "0x1"},
+         2,
+         {"argument 9, slider 5: \"0x1\""}},
         {{"-silent", "in.bmp", "out.jpg", "15", "", "", "", "", "", "", "", "", "three"},
          2,
-         "\"three\""},
-        {{"-silent", "broken.jpg", "out.jpg", "15"}, 3, "broken.jpg"},
-        {{"-silent", "missing.png", "out.jpg", "15"}, 3, "missing.png"},
-        {{"-silent", "in.bmp", "no-such-folder/out.jpg", "15"}, 4, "no-such-folder/out.jpg"},
+         {"argument 13, the texture number: \"three\""}},
+        {{"-silent", "in.bmp", "out.jpg", "15", "1\x1b[2J"}, 2, {"\"1\\x1B[2J\""}},
+        {{"-silent", "in.bmp", "out.jpg", "15"},
+         2,
+         {"VELLUMAIRE_SEED", "\"12a\""},
+         "VELLUMAIRE_SEED=12a"},
+        {{"-silent", "in.bmp", "out.jpg", "15"},
+         2,
+         {"VELLUMAIRE_SEED", "0 to 4294967295"},
+         "VELLUMAIRE_SEED=4294967296"},
+        {{"-silent", "in.bmp", "out.jpg", "15"},
+         2,
+         {"VELLUMAIRE_SEED", "\"-1\""},
+         "VELLUMAIRE_SEED=-1"},
+        {{"-silent", "broken.jpg", "out.jpg", "15"}, 3, {"broken.jpg"}},
+        {{"-silent", "missing.png", "out.jpg", "15"}, 3, {"missing.png", "No such file"}},
+        {{"-silent", "notes.txt", "out.jpg", "15"}, 3, {"\"notes.txt\"", formats}},
+        {{"-silent", "noextension", "out.jpg", "15"}, 3, {"\"noextension\"", formats}},
+        {{"-silent", "pipe.jpg", "out.jpg", "15"}, 3, {"pipe.jpg", "FIFO"}},
+        {{"-silent", "zero.png", "out.jpg", "15"}, 3, {"zero.png", "device"}},
+        {{"-silent", "folder.bmp", "out.jpg", "15"}, 3, {"folder.bmp", "folder"}},
+        {{"-silent", "in.bmp", "no-such-folder/out.jpg", "15"}, 4, {"no-such-folder/out.jpg"}},
+        {{"-silent", "in.bmp", "pipe.jpg", "15"}, 4, {"pipe.jpg", "FIFO"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Run(c.args), c.exitCode) << c.named;
-        EXPECT_NE(stderr_.find(c.named), std::string::npos) << stderr_;
-        EXPECT_EQ(Outputs(), (std::vector<std::string>{"broken.jpg"})) << c.named;
+        { std::ofstream(dir_ / "out.jpg") << "earlier"; }
+        // A time limit from outside: a read that waits for a writer would never return.
+        EXPECT_EQ(Run(c.args, c.environment + " timeout 60"), c.exitCode) << c.words[0];
+        for (const std::string& word : c.words)
+            EXPECT_NE(stderr_.find(word), std::string::npos) << word << " in: " << stderr_;
+        EXPECT_EQ(Outputs(), fixtures) << c.words[0];
+        EXPECT_EQ(ReadText(dir_ / "out.jpg"), "earlier") << c.words[0];
     }
 }
 
@@ -216,13 +282,19 @@ TEST_F(SilentCli, AFailedRunLeavesAnExistingOutputAlone) {
 }
 
 // "-SILENT" is a file name with no known extension: the program starts its windows
-// instead, which here fails for want of a window system, and writes nothing.
+// instead, which here fails for want of a window system, says so and writes nothing.
 TEST_F(SilentCli, CapitalisedSilentIsNotTheSilentMode) {
-    const int code =
-        Run({"-SILENT", "in.bmp", "out.jpg", "15"}, "QT_QPA_PLATFORM=no-such-platform timeout 60");
-    EXPECT_NE(code, 0);
-    EXPECT_NE(code, 124) << "the window program should fail to start, not keep running";
-    EXPECT_TRUE(Outputs().empty());
+    for (const char* platform : {"-u QT_QPA_PLATFORM", "QT_QPA_PLATFORM=no-such-platform"}) {
+        const int code =
+            Run({"-SILENT", "in.bmp", "out.jpg", "15"}, std::string(platform) + " timeout 60");
+        EXPECT_NE(code, 0) << platform;
+        EXPECT_NE(code, 124) << "the window program should fail to start, not keep running";
+        EXPECT_LT(code, 128) << "an abort is no answer: " << stderr_;
+        EXPECT_NE(stderr_.find("no display: use -silent to draw without windows"),
+                  std::string::npos)
+            << platform << ": " << stderr_;
+        EXPECT_TRUE(Outputs().empty());
+    }
 }
 
 TEST_F(SilentCli, HelpPrintsTheArgumentTable) {

@@ -168,6 +168,54 @@ TEST_F(TempDir, SavingReplacesAnExistingFileAndLeavesNoTemporary) {
     EXPECT_THROW(SaveParameterFile(Path("no/such/folder/b.vmp"), p), FileError);
 }
 
+// Errors name the file and the line, show at most 80 characters of the bad text with
+// unprintable bytes escaped, and say what was kept.
+TEST_F(TempDir, ErrorsNameTheFileTheLineAndWhatWasKept) {
+    std::vector<std::string> lines = Lines(FormatParameterFile(DrawingParameters()));
+    const auto fileWith = [&](size_t index, const std::string& text, size_t keep) {
+        std::vector<std::string> edited = lines;
+        edited[index] = text;
+        edited.resize(keep);
+        std::string file;
+        for (const std::string& line : edited) file += line + "\r\n";
+        const std::string path = Path("bad.vmp");
+        std::ofstream(path, std::ios::binary) << file;
+        return path;
+    };
+    const std::string tail =
+        "; the values before that line were loaded, the others and the "
+        "selected style were kept";
+    const std::string noise = "\x1b[2J" + std::string(100, 'x');
+    struct Case {
+        size_t index;  // the line changed, from 0
+        std::string text;
+        size_t keep;  // lines kept in the file
+        std::string message;
+    } cases[] = {
+        {13, "12x", 175, "line 14: \"12x\" is not a decimal integer" + tail},
+        {13, "99999999999", 175, "line 14: 99999999999 is out of range" + tail},
+        {2, noise, 175,
+         "line 3: \"\\x1B[2J" + std::string(76, 'x') + "...\" is not a decimal integer" + tail},
+        {174, "35", 175,
+         "line 175: the selected row 35 is outside 0..34; the values were loaded, the selected "
+         "style was kept"},
+        {0, "[0]", 1,
+         "line 1 (read again past the end of the file, which is too short): \"[0]\" is not a "
+         "decimal integer" +
+             tail},
+    };
+    for (const Case& c : cases) {
+        const std::string path = fileWith(c.index, c.text, c.keep);
+        DrawingParameters p;
+        try {
+            LoadParameterFile(path, p);
+            ADD_FAILURE() << c.message;
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), path + ", " + c.message);
+        }
+    }
+}
+
 TEST(ParameterFile, SaveNameRule) {
     const std::pair<const char*, const char*> cases[] = {
         {"Params.vmp", "Params.vmp"},   {"Params", "Params.vmp"}, {"Params.VMP", "Params.VMP.vmp"},
@@ -184,6 +232,30 @@ TEST(Conversion, DecimalIntegers) {
     for (const char* bad :
          {"", "-", "+", " 1", "1 ", "1.0", "0x10", "2147483648", "--1", "+-1", "abc", "[0]"})
         EXPECT_THROW(ParseDecimalInteger(bad), ConversionError) << bad;
+}
+
+// What a message shows of a bad text: why it is bad, at most 80 characters, and
+// nothing that would garble a terminal.
+TEST(Conversion, MessagesShowTheTextSafely) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"12x", "\"12x\" is not a decimal integer"},
+        {"2147483648", "2147483648 is out of range"},
+        {"-99999999999999", "-99999999999999 is out of range"},
+        {"1\x1b[31m\r", "\"1\\x1B[31m\\x0D\" is not a decimal integer"},
+        {"caf\xC3\xA9 \xE9t\xC3", "\"caf\xC3\xA9 \\xE9t\\xC3\" is not a decimal integer"},
+        {std::string(100, 'a'), "\"" + std::string(80, 'a') + "...\" is not a decimal integer"},
+        {std::string(79, 'a') + "\xC3\xA9",
+         "\"" + std::string(79, 'a') + "\xC3\xA9\" is not a decimal integer"},
+        {std::string(90, '9'), std::string(80, '9') + "... is out of range"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            ParseDecimalInteger(text);
+            ADD_FAILURE() << text;
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
 }
 
 }  // namespace

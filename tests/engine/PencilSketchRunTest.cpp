@@ -172,7 +172,8 @@ TEST(PencilRunSizes, TinyPicturesKeepTheirSizeAndTooTallTurnsAreRefused) {
         EXPECT_EQ(result.Width(), w);
         EXPECT_EQ(result.Height(), h);
     }
-    EXPECT_THROW(RunStyleHeadless(Photo(32000, 20), settings, resources), IndexError);
+    // Refused before the run by the style's row, in the user's words.
+    EXPECT_THROW(RunStyleHeadless(Photo(32000, 20), settings, resources), ImageLimitError);
 }
 
 // ---- the live preview ----------------------------------------------------------------

@@ -38,11 +38,24 @@ TEST(SilentSettings, ParsesPositionsAndBoxes) {
     EXPECT_FALSE(none.SoftenEdges);
 }
 
-TEST(SilentSettings, NonIntegersAreConversionErrors) {
-    for (size_t bad : {0u, 1u, 2u, 3u, 4u, 5u, 9u}) {
-        std::vector<std::string> args(10, "1");
-        args[bad] = "1.5";
-        EXPECT_THROW(ParseSilentSettings(args), ConversionError) << "argument " << bad + 4;
+TEST(SilentSettings, NonIntegersAreConversionErrorsNamingTheArgument) {
+    const std::pair<size_t, const char*> roles[] = {
+        {0, "argument 4, the style number: "},   {1, "argument 5, slider 1: "},
+        {2, "argument 6, slider 2: "},           {3, "argument 7, slider 3: "},
+        {4, "argument 8, slider 4: "},           {5, "argument 9, slider 5: "},
+        {9, "argument 13, the texture number: "}};
+    for (const auto& [bad, role] : roles) {
+        for (const auto& [text, why] : {std::pair{"1.5", "\"1.5\" is not a decimal integer"},
+                                        std::pair{"-2147483649", "-2147483649 is out of range"}}) {
+            std::vector<std::string> args(10, "1");
+            args[bad] = text;
+            try {
+                ParseSilentSettings(args);
+                ADD_FAILURE() << "no error for " << role;
+            } catch (const ConversionError& e) {
+                EXPECT_EQ(std::string(e.what()), std::string(role) + why);
+            }
+        }
     }
     std::vector<std::string> boxes(10, "1");
     boxes[6] = boxes[7] = boxes[8] = "x";  // the boxes take any text
@@ -121,8 +134,7 @@ struct FakeFiles {
         SilentEnvironment env;
         env.LoadPicture = [this](const std::string& path) -> std::optional<Bitmap24> {
             const std::string ext = LowerExtension(path);
-            if (ext != ".jpg" && ext != ".jpeg" && ext != ".bmp" && ext != ".png")
-                return std::nullopt;
+            if (!LoadImageFileFormat(path)) return std::nullopt;
             auto it = pictures.find(path);
             if (it == pictures.end()) throw FileError("Cannot decode \"" + path + "\"");
             return it->second;
@@ -176,9 +188,18 @@ TEST_F(Silent, StyleWithoutEffectWritesTheLoadedSource) {
 TEST_F(Silent, EmptyInputDrawsTheStartUpPicture) {
     EXPECT_EQ(Run({"-silent", "", "out.jpg", "15"}), kExitOk);
     EXPECT_EQ(files.written["out.jpg"], Picture(8, 6, 100));
-    // An extension the loader does not take is not loaded either.
-    EXPECT_EQ(Run({"-silent", "in.gif", "out2.jpg", "15"}), kExitOk);
-    EXPECT_EQ(files.written["out2.jpg"], Picture(8, 6, 100));
+    EXPECT_EQ(errors.str(), "");
+    // Only an empty argument does: a name the loader does not take is an error.
+    for (const char* name : {"in.txt", "in", "in.jpg.part"}) {
+        EXPECT_EQ(Run({"-silent", name, "out2.jpg", "15"}), kExitBadInput) << name;
+        EXPECT_EQ(errors.str(), "vellumaire: cannot load \"" + std::string(name) +
+                                    "\": the silent mode reads JPEG (.jpg, .jpeg), PNG (.png), "
+                                    "BMP (.bmp) and GIF (.gif) files\n");
+    }
+    EXPECT_EQ(files.written.count("out2.jpg"), 0u);
+    files.pictures["in.gif"] = Picture(6, 4, 7);
+    EXPECT_EQ(Run({"-silent", "in.gif", "out4.jpg", "15"}), kExitOk);
+    EXPECT_EQ(files.written["out4.jpg"], Picture(6, 4, 7));
     // Without a style the run draws nothing: the start-up result stays.
     EXPECT_EQ(Run({"-silent", "", "out3.jpg", "30"}), kExitOk);
     EXPECT_EQ(files.written["out3.jpg"], Picture(8, 6, 101));
@@ -201,18 +222,36 @@ TEST_F(Silent, FailuresWriteNothing) {
 }
 
 TEST(Seed, FromTheEnvironment) {
-    ::setenv("VELLUMAIRE_SEED", "12345", 1);
-    EXPECT_EQ(SeedFromEnvironment(), 12345u);
-    EXPECT_EQ(StartSeed(), 12345u);
-    ::setenv("VELLUMAIRE_SEED", "4294967297", 1);
-    EXPECT_EQ(SeedFromEnvironment(), 1u);
-    ::setenv("VELLUMAIRE_SEED", "-1", 1);
-    EXPECT_EQ(SeedFromEnvironment(), 4294967295u);
-    ::setenv("VELLUMAIRE_SEED", "12a", 1);
-    EXPECT_FALSE(SeedFromEnvironment().has_value());
-    ::unsetenv("VELLUMAIRE_SEED");
-    EXPECT_FALSE(SeedFromEnvironment().has_value());
-    EXPECT_LT(StartSeed(), 1000u);
+    const std::pair<const char*, uint32_t> good[] = {
+        {"12345", 12345u}, {"0", 0u}, {"4294967295", 4294967295u}, {"0000000000007", 7u}};
+    for (auto [text, seed] : good) {
+        ::setenv("VELLUMAIRE_SEED", text, 1);
+        EXPECT_EQ(SeedFromEnvironment(), seed) << text;
+        EXPECT_EQ(StartSeed(), seed) << text;
+    }
+    // Anything else is refused, never replaced by the clock.
+    for (const char* bad :
+         {"4294967296", "99999999999999999999", "-1", "+5", "12a", " 7", "0x10"}) {
+        ::setenv("VELLUMAIRE_SEED", bad, 1);
+        try {
+            SeedFromEnvironment();
+            ADD_FAILURE() << bad;
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "VELLUMAIRE_SEED must be a decimal number from 0 to 4294967295, not \"" +
+                          std::string(bad) + "\"");
+        }
+        EXPECT_THROW(StartSeed(), ConversionError) << bad;
+    }
+    // Unset or set to nothing: the clock.
+    for (bool empty : {true, false}) {
+        if (empty)
+            ::setenv("VELLUMAIRE_SEED", "", 1);
+        else
+            ::unsetenv("VELLUMAIRE_SEED");
+        EXPECT_FALSE(SeedFromEnvironment().has_value());
+        EXPECT_LT(StartSeed(), 1000u);
+    }
 }
 
 TEST(CommandLine, FirstArgumentKinds) {
@@ -226,7 +265,8 @@ TEST(CommandLine, FirstArgumentKinds) {
         {"photo.jpeg", CommandKind::OpenImage},
         {"a.b/photo.Png", CommandKind::OpenImage},
         {"scan.bmp", CommandKind::OpenImage},
-        {"anim.gif", CommandKind::StartApplication},
+        {"anim.gif", CommandKind::OpenImage},
+        {"notes.txt", CommandKind::StartApplication},
         {"Params.VMP", CommandKind::LoadParameters},
         {"folder.vmp/readme", CommandKind::StartApplication},
         {"", CommandKind::StartApplication},

@@ -119,6 +119,19 @@ TEST(BadInput, CorruptHeadersAreErrors) {
     // The image descriptor follows the 13-byte header and the 4-entry colour table.
     const size_t frame = 13 + 12;
     ASSERT_EQ(gif[frame], ',');
+    Bytes pngMethod1 = edit(png, 26, {1});  // IHDR compression method
+    FixPngCrc(pngMethod1, 12);
+    Bytes pngFilter1 = edit(png, 27, {1});  // IHDR filter method
+    FixPngCrc(pngFilter1, 12);
+    BmpLayout indexed;
+    indexed.width = 4;
+    indexed.height = 2;
+    indexed.bits = 8;
+    indexed.palette = {kBlack, kWhite, Rgb{255, 0, 0}, Rgb{0, 0, 255}};
+    indexed.indexes = {0, 1, 2, 3, 3, 2, 1, 0};
+    const Bytes bmp8 = MakeBmp(indexed);
+    ASSERT_EQ(bmp8[46], 4);  // colours used
+    ASSERT_EQ(bmp8[10], 14 + 40 + 16);
     const Case cases[] = {
         {"JPEG of width 0", DecodeJpeg, edit(jpeg, sof + 7, {0, 0}), "Empty JPEG image"},
         {"12-bit JPEG", DecodeJpeg, edit(jpeg, sof + 4, {12}), "precision 12"},
@@ -135,6 +148,21 @@ TEST(BadInput, CorruptHeadersAreErrors) {
         {"BMP with an 8-byte header", DecodeBmp, edit(bmp, 14, {8}), "header of 8 bytes"},
         {"BMP of width 0", DecodeBmp, edit(bmp, 18, {0, 0, 0, 0}), "no pixels (0 x 12)"},
         {"RLE8 with 24 bits", DecodeBmp, edit(bmp, 30, {1}), "compression 1 with 24 bits"},
+        {"PNG with compression method 1", DecodePng, pngMethod1,
+         "unknown PNG compression method 1"},
+        {"PNG with filter method 1", DecodePng, pngFilter1, "unknown PNG filter method 1"},
+        // Header and colour-table sizes that do not match the file.
+        {"BMP with a 100-byte header", DecodeBmp, edit(bmp, 14, {100}), "header of 100 bytes"},
+        {"BMP whose header reaches into its pixels", DecodeBmp, edit(bmp, 14, {108}),
+         "pixels start at byte 54, inside"},
+        {"BMP whose pixels start inside its header", DecodeBmp, edit(bmp, 10, {20}),
+         "pixels start at byte 20, inside"},
+        {"BMP of 8 bits with 300 colours", DecodeBmp, edit(bmp8, 46, {44, 1}),
+         "300 colours, more than 8-bit pixels can use"},
+        {"BMP whose colour table runs into its pixels", DecodeBmp, edit(bmp8, 46, {200}),
+         "colour table of 200 colours does not fit"},
+        {"BMP whose colour table runs past the file's end", DecodeBmp,
+         edit(edit(bmp8, 46, {200}), 10, {0}), "colour table of 200 colours does not fit"},
         {"GIF with its colour table flag cleared", DecodeGif, edit(gif, 10, {0}),
          "corrupt GIF data"},
         {"GIF of width 0", DecodeGif, edit(edit(gif, 6, {0, 0}), frame + 5, {0, 0}), "no pixels"},
@@ -194,18 +222,25 @@ TEST(BadInput, FileErrorsNameTheFileAndTheReason) {
         return (dir / name).string();
     };
     const std::vector<Sample> samples = ValidSamples();
-    const std::tuple<std::string, Bytes, const char*> cases[] = {
-        {"empty.jpg", Bytes{}, "the file is empty"},
+    Bytes badChunk = samples[2].bytes;
+    badChunk[37] = '!';  // the second chunk's type
+    // The file's name, what is wrong in plain words, the decoder's detail.
+    const std::tuple<std::string, Bytes, std::string> cases[] = {
+        {"empty.jpg", Bytes{}, " is empty"},
         {"half.png", Bytes(samples[2].bytes.begin(), samples[2].bytes.begin() + 40),
-         "ends before the picture is complete"},
-        {"really-a-png.jpg", samples[2].bytes, "the file holds a PNG picture"},
-        {"really-a-jpeg.bmp", samples[0].bytes, "the file holds a JPEG picture"},
-        {"words.png", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "not a PNG"},
+         " is an incomplete PNG picture (the file ends before the picture is complete)"},
+        {"really-a-png.jpg", samples[2].bytes,
+         " is not a valid JPEG picture (Not a JPEG file: starts with 0x89 0x50); the file holds "
+         "a PNG picture"},
+        {"really-a-jpeg.bmp", samples[0].bytes, "; the file holds a JPEG picture"},
+        {"words.png", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'},
+         " is not a valid PNG picture (not a PNG file)"},
+        {"broken.png", badChunk, " is not a valid PNG picture ("},
     };
     for (const auto& [name, bytes, reason] : cases) {
         const std::string path = write(name, bytes);
         const std::string message = FileErrorOf([&] { LoadImageFile(path); });
-        EXPECT_NE(message.find(path), std::string::npos) << message;
+        EXPECT_EQ(message.rfind(path, 0), 0u) << message;
         EXPECT_NE(message.find(reason), std::string::npos) << message;
     }
     const std::string missing = (dir / "missing.jpg").string();

@@ -2,10 +2,15 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "core/Errors.h"
 #include "core/codecs/ImageCodecs.h"
@@ -159,16 +164,18 @@ TEST(ImageFiles, LoadDispatchesOnTheLowerCasedExtension) {
     EXPECT_EQ(LoadImageFile(dir / "UP.PNG").Image, picture);
     WriteBytes(dir / "Up.Bmp", EncodeBmp(picture));
     EXPECT_EQ(LoadImageFile(dir / "Up.Bmp").Image, picture);
-    // Another extension: the file is not even read, so a missing one is no error.
-    WriteBytes(dir / "a.gif", MakeGif(2, 2, {kBlack, kWhite},
+    // GIF files open like the others, by both rules.
+    WriteBytes(dir / "a.Gif", MakeGif(2, 2, {kBlack, kWhite},
                                       {GifFrame{0, 0, 2, 2, false, {}, -1, {0, 1, 1, 0}}}));
-    EXPECT_TRUE(LoadImageFile(dir / "a.gif").Image.Empty());
+    for (const Bitmap24& gif :
+         {LoadImageFile(dir / "a.Gif").Image, OpenPictureFile(dir / "a.Gif").Image}) {
+        ASSERT_EQ(gif.Width(), 2);
+        EXPECT_EQ(gif.Pixel(0, 0), kBlack);
+        EXPECT_EQ(gif.Pixel(1, 0), kWhite);
+    }
+    // Another extension: the file is not even read, so a missing one is no error.
     EXPECT_TRUE(LoadImageFile(dir / "missing.tif").Image.Empty());
     // The open command hands other extensions to the generic loader, which reads the content.
-    const Bitmap24 gif = OpenPictureFile(dir / "a.gif").Image;
-    ASSERT_EQ(gif.Width(), 2);
-    EXPECT_EQ(gif.Pixel(0, 0), kBlack);
-    EXPECT_EQ(gif.Pixel(1, 0), kWhite);
     WriteBytes(dir / "png-inside.dat", EncodePng(picture));
     EXPECT_EQ(OpenPictureFile(dir / "png-inside.dat").Image, picture);
     WriteBytes(dir / "notes.txt", {'h', 'e', 'l', 'l', 'o'});
@@ -231,6 +238,135 @@ TEST(ImageFiles, WriteErrorsNameTheFile) {
     message = FileErrorOf([&] { SaveJpegFile(dir / "empty.jpg", Bitmap24(), 300); });
     EXPECT_NE(message.find("empty.jpg"), std::string::npos) << message;
     EXPECT_FALSE(fs::exists(dir / "empty.jpg"));
+}
+
+// What a write does to the thing it replaces, on a temporary folder.
+TEST(SafeWrites, LinksAreFollowedAndWhatIsNoFileIsRefused) {
+    TempFolder dir;
+    const std::vector<uint8_t> bytes = {1, 2, 3};
+    // A relative link to a link to a file that does not exist yet: the file is created
+    // where the chain ends and both links stay.
+    fs::create_directory(dir / "sub");
+    fs::create_symlink("sub/hop.bmp", dir / "first.bmp");
+    fs::create_symlink("end.bmp", dir / "sub/hop.bmp");
+    WriteFileAtomically(dir / "first.bmp", bytes);
+    EXPECT_TRUE(fs::is_symlink(dir / "first.bmp"));
+    EXPECT_TRUE(fs::is_symlink(dir / "sub/hop.bmp"));
+    EXPECT_EQ(ReadWholeFile(dir / "sub/end.bmp"), bytes);
+
+    ASSERT_EQ(::mkfifo((dir / "pipe.jpg").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", dir / "null.png");
+    fs::create_directory(dir / "folder.bmp");
+    const std::pair<const char*, const char*> refused[] = {
+        {"pipe.jpg", "FIFO"}, {"null.png", "device"}, {"folder.bmp", "folder"}};
+    for (const auto& [name, kind] : refused) {
+        const std::string message = FileErrorOf([&] { WriteFileAtomically(dir / name, bytes); });
+        EXPECT_NE(message.find(name), std::string::npos) << message;
+        EXPECT_NE(message.find(kind), std::string::npos) << message;
+    }
+    EXPECT_EQ(fs::status(dir / "pipe.jpg").type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_symlink(dir / "null.png"));
+    EXPECT_EQ(dir.EntryCount(), 5u);  // nothing left behind
+}
+
+// Runs body in a child process as a user who is not root (nobody, when the tests run as
+// root); the child's exit code comes back, 0 meaning every check in it held.
+int AsUnprivilegedUser(const std::string& folder, const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            if (::chown(folder.c_str(), kNobody, kNobody) != 0 || ::setgid(kNobody) != 0 ||
+                ::setuid(kNobody) != 0)
+                ::_exit(90);
+        }
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// A file the user may not write is refused unless the caller says to replace it, and then
+// only where the folder allows; the refusal leaves the file as it was.
+TEST(SafeWrites, WriteProtectedFilesAreReplacedOnlyWhenTheUserSaysSo) {
+    TempFolder dir;
+    const std::string folder = fs::path(dir / "x").parent_path().string();
+    const std::vector<uint8_t> old = {7, 7, 7};
+    const std::vector<uint8_t> fresh = {1, 2, 3, 4};
+    const int result = AsUnprivilegedUser(folder, [&]() -> int {
+        WriteBytes(dir / "protected.jpg", old);
+        if (::chmod((dir / "protected.jpg").c_str(), 0444) != 0) return 1;
+        try {
+            WriteFileAtomically(dir / "protected.jpg", fresh);
+            return 2;  // no refusal
+        } catch (const FileError& e) {
+            if (std::string(e.what()).find("write-protected") == std::string::npos) return 3;
+        }
+        if (ReadWholeFile(dir / "protected.jpg") != old) return 4;
+        WriteFileAtomically(dir / "protected.jpg", fresh, ProtectedFiles::Replace);
+        if (ReadWholeFile(dir / "protected.jpg") != fresh) return 5;
+        struct stat st {};
+        if (::stat((dir / "protected.jpg").c_str(), &st) != 0 || (st.st_mode & 0777) != 0444)
+            return 6;
+        // A folder the user may not write: even a yes cannot replace the file.
+        if (::mkdir((dir / "locked").c_str(), 0755) != 0) return 7;
+        WriteBytes(dir / "locked/a.png", old);
+        if (::chmod((dir / "locked").c_str(), 0555) != 0) return 8;
+        try {
+            WriteFileAtomically(dir / "locked/a.png", fresh, ProtectedFiles::Replace);
+            return 9;
+        } catch (const FileError&) {
+        }
+        if (ReadWholeFile(dir / "locked/a.png") != old) return 10;
+        ::chmod((dir / "locked").c_str(), 0755);
+        return 0;
+    });
+    EXPECT_EQ(result, 0) << "the check that failed is numbered in the test";
+    EXPECT_EQ(dir.EntryCount(), 2u);
+}
+
+// Whether process pid holds a file open inside folder (a temporary file, named or not).
+bool HoldsFileIn(pid_t pid, const std::string& folder) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        const fs::path target = fs::read_symlink(entry.path(), ec);
+        if (!ec && target.string().rfind(folder + "/", 0) == 0) return true;
+    }
+    return false;
+}
+
+// A write killed while its file is open leaves no temporary file behind, and an
+// existing file stays whole.
+TEST(SafeWrites, AKilledWriteLeavesNoTemporaryFile) {
+    TempFolder dir;
+    const std::string folder = fs::path(dir / "x").parent_path().string();
+    const std::vector<uint8_t> old = {9, 9};
+    for (const bool existing : {false, true}) {
+        if (existing) WriteBytes(dir / "out.bmp", old);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const std::vector<uint8_t> big(size_t{64} << 20, 0x5A);
+            WriteFileAtomically(dir / "out.bmp", big);
+            ::_exit(0);
+        }
+        // Killed once it has its file open: mid-write, or at worst just after it.
+        bool caught = false;
+        for (int i = 0; i < 20000 && !caught; ++i) {
+            caught = HoldsFileIn(child, folder);
+            if (!caught) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(caught) << "the writer never opened a file";
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename().string(), std::string("out.bmp"));
+        if (existing) {
+            const std::vector<uint8_t> now = ReadWholeFile(dir / "out.bmp");
+            EXPECT_TRUE(now == old || now.size() == size_t{64} << 20);
+        }
+    }
 }
 
 }  // namespace

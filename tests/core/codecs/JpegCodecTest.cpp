@@ -83,16 +83,54 @@ TEST(JpegCodec, ExifFileWithoutJfifDecodes) {
     EXPECT_EQ(ReadJpegDensity(bytes), 300);
 }
 
+// Offset of the last marker 0xFF, code in b (0 when there is none).
+size_t LastMarker(const Bytes& b, uint8_t code) {
+    size_t at = 0;
+    for (size_t i = 2; i + 1 < b.size(); ++i)
+        if (b[i] == 0xFF && b[i + 1] == code) at = i;
+    return at;
+}
+
 TEST(JpegCodec, CutOffFileIsAnErrorNotAGreyPicture) {
-    const auto bytes = MakeJpeg(TestPicture(64, 64), JpegKind::Baseline);
-    for (size_t keep : {bytes.size() - 2, bytes.size() / 2, size_t{200}, size_t{20}, size_t{2}}) {
-        const std::span<const uint8_t> part(bytes.data(), keep);
-        const std::string message = FileErrorOf([&] { DecodeJpeg(part); });
-        EXPECT_FALSE(message.empty()) << keep;
+    for (const JpegKind kind : {JpegKind::Baseline, JpegKind::Progressive}) {
+        const auto bytes = MakeJpeg(TestPicture(64, 64), kind);
+        // Data that really stops early: in the middle, a little before the end, and (for a
+        // progressive file) right before its last scan, so that every row exists but not
+        // every detail.
+        std::vector<size_t> cuts = {bytes.size() - 24, bytes.size() / 2, size_t{200}, size_t{20},
+                                    size_t{2}};
+        if (kind == JpegKind::Progressive) cuts.push_back(LastMarker(bytes, 0xDA));
+        for (size_t keep : cuts) {
+            const std::span<const uint8_t> part(bytes.data(), keep);
+            const std::string message = FileErrorOf([&] { DecodeJpeg(part); });
+            EXPECT_FALSE(message.empty()) << keep;
+        }
+        const std::string message = FileErrorOf(
+            [&] { DecodeJpeg(std::span<const uint8_t>(bytes.data(), bytes.size() / 2)); });
+        EXPECT_NE(message.find("ends before"), std::string::npos) << message;
     }
-    const std::string message =
-        FileErrorOf([&] { DecodeJpeg(std::span<const uint8_t>(bytes.data(), bytes.size() / 2)); });
-    EXPECT_NE(message.find("ends before"), std::string::npos) << message;
+}
+
+// Cameras and phones write files that other programs open: one that lacks only its end
+// marker, and one that carries further pictures after it (a gain map, MPF previews).
+TEST(JpegCodec, MissingEndMarkerAndAppendedPicturesStillOpen) {
+    for (const JpegKind kind : {JpegKind::Baseline, JpegKind::Progressive, JpegKind::Grey}) {
+        const auto bytes = MakeJpeg(TestPicture(64, 48), kind);
+        ASSERT_EQ(LastMarker(bytes, 0xD9), bytes.size() - 2);
+        const Bitmap24 whole = DecodeJpeg(bytes);
+        for (size_t missing : {size_t{1}, size_t{2}})
+            EXPECT_EQ(DecodeJpeg(std::span<const uint8_t>(bytes.data(), bytes.size() - missing)),
+                      whole)
+                << missing;
+        // An MPF segment naming a second picture appended after the first one's end.
+        Bytes withGainMap(bytes.begin(), bytes.begin() + 2);
+        const Bytes mpf = {0xFF, 0xE2, 0, 12, 'M', 'P', 'F', 0, 'M', 'M', 0, 42, 0, 0};
+        withGainMap.insert(withGainMap.end(), mpf.begin(), mpf.end());
+        withGainMap.insert(withGainMap.end(), bytes.begin() + 2, bytes.end());
+        const auto gainMap = MakeJpeg(TestPicture(16, 12), JpegKind::Grey);
+        withGainMap.insert(withGainMap.end(), gainMap.begin(), gainMap.end());
+        EXPECT_EQ(DecodeJpeg(withGainMap), whole);
+    }
 }
 
 TEST(JpegCodec, EncodeWritesDensityOrThePlainHeader) {

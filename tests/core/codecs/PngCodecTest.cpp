@@ -69,8 +69,8 @@ TEST(PngCodec, EveryColourTypeAndDepthInterlacedOrNot) {
             if (k.colorType == PNG_COLOR_TYPE_PALETTE)
                 for (int i = 0; i < (1 << k.depth); ++i)
                     layout.palette.push_back(Rgb{static_cast<uint8_t>(i * 3),
-                                               static_cast<uint8_t>(255 - i),
-                                               static_cast<uint8_t>(i * 7 % 256)});
+                                                 static_cast<uint8_t>(255 - i),
+                                                 static_cast<uint8_t>(i * 7 % 256)});
             const Bitmap24 img = DecodePng(MakePng(layout));
             ASSERT_EQ(img.Width(), w);
             ASSERT_EQ(img.Height(), h);
