@@ -197,23 +197,22 @@ void MainWindow::onPasteFromClipboard() {
 }
 
 bool MainWindow::WriteResult(QString path, int filterEntry, const Bitmap24& image) {
-    if (filterEntry == 1)
-        path = QString::fromStdString(WithJpgExtension(path.toStdString()));
-    else if (filterEntry == 2)
-        path = QString::fromStdString(WithPngExtension(path.toStdString()));
+    const SaveTarget target =
+        ResolveSaveTarget(path.toStdString(), static_cast<SaveFilterEntry>(filterEntry));
+    path = QString::fromStdString(target.Path);
     if (QFileInfo::exists(path)) {
-        if (filterEntry == 1 && parameters_ && parameters_->isVisible()) parameters_->close();
+        if (target.Format == ImageFormat::Jpeg && parameters_ && parameters_->isVisible())
+            parameters_->close();
         const QString text = QString::fromStdString(program_.Parameters.Strings().Line(166));
         if (!Question(QStringLiteral("Vellumaire"), text, true)) return false;
     }
     try {
-        const std::string file = path.toStdString();
-        if (filterEntry == 1)
-            SaveJpegFile(file, image, program_.Images.SourceDpi);
-        else if (filterEntry == 2)
-            SavePngFile(file, image);
+        if (target.Format == ImageFormat::Jpeg)
+            SaveJpegFile(target.Path, image, program_.Images.SourceDpi);
+        else if (target.Format == ImageFormat::Png)
+            SavePngFile(target.Path, image);
         else
-            SaveBmpFile(file, image);
+            SaveBmpFile(target.Path, image);
     } catch (const std::exception& error) {
         ShowError(error);
         return false;
@@ -224,10 +223,9 @@ bool MainWindow::WriteResult(QString path, int filterEntry, const Bitmap24& imag
 namespace {
 
 const QStringList& SaveFilters() {
-    static const QStringList filters = {
-        QStringLiteral("JPG Image files (*.jpg, *.jpeg) (*.jpg *.jpeg)"),
-        QStringLiteral("PNG Image files (*.png) (*.png)"),
-        QStringLiteral("BMP Image files (*.bmp) (*.bmp)")};
+    static const QStringList filters = {QStringLiteral("JPG Image files (*.jpg *.jpeg)"),
+                                        QStringLiteral("PNG Image files (*.png)"),
+                                        QStringLiteral("BMP Image files (*.bmp)")};
     return filters;
 }
 

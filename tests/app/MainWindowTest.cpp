@@ -1,8 +1,10 @@
 // The main window: the stop question, the idle handler, undo and redo through a
 // load-draw-undo sequence, the save command's overwrite question, the progress display.
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -297,6 +299,59 @@ class MainWindowTest : public QObject {
                                      static_cast<size_t>(ReadAll(written).size())));
         QCOMPARE(back.Width(), w.program.Images.Result.Width());
         QVERIFY(back == w.program.Images.Result);
+    }
+
+    // The real save dialog: the filter is chosen first, then the name is typed.
+    void SavedFileFollowsTheTypedNameAndFilter_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QByteArray>("magic");
+        const QByteArray jpeg("\xFF\xD8"), png("\x89PNG"), bmp("BM");
+        QTest::newRow("png typed, JPG") << "out.png" << 0 << "out.png" << png;
+        QTest::newRow("jpeg typed, JPG") << "drawing.jpeg" << 0 << "drawing.jpeg" << jpeg;
+        QTest::newRow("JPG typed, BMP") << "drawing.JPG" << 2 << "drawing.JPG" << jpeg;
+        QTest::newRow("BMP typed, PNG") << "scan.BMP" << 1 << "scan.BMP" << bmp;
+        QTest::newRow("none, JPG") << "result" << 0 << "result.jpg" << jpeg;
+        QTest::newRow("none, PNG") << "result" << 1 << "result.png" << png;
+        QTest::newRow("none, BMP") << "result" << 2 << "result.bmp" << bmp;
+        QTest::newRow("gif typed, PNG") << "anim.gif" << 1 << "anim.gif.png" << png;
+        QTest::newRow("gif typed, BMP") << "anim.gif" << 2 << "anim.gif" << bmp;
+    }
+
+    void SavedFileFollowsTheTypedNameAndFilter() {
+        QFETCH(QString, typed);
+        QFETCH(int, filter);
+        QFETCH(QString, saved);
+        QFETCH(QByteArray, magic);
+        QTemporaryDir dir;
+        Windows w;
+        w.main.show();
+        QStringList filters;
+        bool answered = false;
+        auto* poll = new QTimer(&w.main);
+        QObject::connect(poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            poll->stop();
+            filters = dialog->nameFilters();
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!types || !name) return dialog->reject();
+            // As a user picks the type: the arrow keys on the list.
+            for (int i = 0; i < filter; ++i) QTest::keyClick(types, Qt::Key_Down);
+            name->setText(dir.filePath(typed));
+            answered = true;
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        poll->start(10);
+        w.main.onSavePicture();
+        QVERIFY(answered);
+        QCOMPARE(filters, (QStringList{QStringLiteral("JPG Image files (*.jpg *.jpeg)"),
+                                       QStringLiteral("PNG Image files (*.png)"),
+                                       QStringLiteral("BMP Image files (*.bmp)")}));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{saved});
+        QVERIFY(ReadAll(dir.filePath(saved)).startsWith(magic));
     }
 
     void ZoomKeepsItsLimits() {
