@@ -133,17 +133,31 @@ void MainWindow::onToolButtonPressed(int id, Qt::MouseButton button) {
         if (button != Qt::RightButton) {
             coastingTimer_.stop();
             repeatingZoomTimer_.start(10);
+            zoomAtPress_ = zoom_;
+            zoomPressClock_.start();
         }
     } else if (id == kToolActualSize) {
         coastingTimer_.stop();
     }
 }
 
+namespace {
+// A press of a zoom icon released sooner than this is a click rather than a hold.
+constexpr qint64 kZoomClickMs = 250;
+}  // namespace
+
 void MainWindow::onToolButtonReleased(int id, Qt::MouseButton button) {
     zoomRepeatDirection_ = -1;
     zoomRepeatCount_ = 1;
     repeatingZoomTimer_.stop();
-    if (id == kToolZoomOut) {
+    // A short click climbs one rung from where the press found the zoom; what the
+    // repeat did in between is replaced.
+    const bool zoomClick = (id == kToolZoomOut || id == kToolZoomIn) && button != Qt::RightButton &&
+                           zoomPressClock_.isValid() && zoomPressClock_.elapsed() < kZoomClickMs;
+    zoomPressClock_.invalidate();
+    if (zoomClick) {
+        SetZoom(id == kToolZoomIn ? ZoomLadderUp(zoomAtPress_) : ZoomLadderDown(zoomAtPress_));
+    } else if (id == kToolZoomOut) {
         if (button == Qt::RightButton) {
             SetZoom(RightClickZoomOut(zoom_));
             UpdatePanels();

@@ -424,6 +424,49 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.main.Zoom(), 100);
     }
 
+    void ZoomIconClickClimbsTheLadderAndHoldingRepeats() {
+        Windows w;
+        w.main.show();
+        RunLoop(50);
+        auto button = [&](int k) {
+            return w.main.findChild<QToolButton*>(QStringLiteral("icon%1").arg(k));
+        };
+        QVERIFY(button(15) && button(17));
+        w.main.SetZoom(100);
+        for (const auto& [icon, expected] :
+             {std::pair{17, 150}, std::pair{17, 200}, std::pair{15, 150}, std::pair{15, 100},
+              std::pair{15, 67}, std::pair{15, 50}}) {
+            QTest::mouseClick(button(icon), Qt::LeftButton);
+            QCOMPARE(w.main.Zoom(), expected);
+        }
+        // From between two rungs, to the nearer one in the clicked direction; the ends hold.
+        w.main.SetZoom(120);
+        QTest::mouseClick(button(15), Qt::LeftButton);
+        QCOMPARE(w.main.Zoom(), 100);
+        w.main.SetZoom(1000);
+        QTest::mouseClick(button(17), Qt::LeftButton);
+        QCOMPARE(w.main.Zoom(), 1000);
+        // A click that lasts a little while the repeat already runs still ends on the rung.
+        w.main.SetZoom(100);
+        QTest::mousePress(button(17), Qt::LeftButton);
+        RunLoop(60);
+        QTest::mouseRelease(button(17), Qt::LeftButton);
+        QCOMPARE(w.main.Zoom(), 150);
+        // Held, the zoom keeps running at the repeat's pace and stays where the release
+        // finds it.
+        w.main.SetZoom(100);
+        QTest::mousePress(button(17), Qt::LeftButton);
+        RunLoop(300);
+        QVERIFY(RunLoopUntil([&] { return w.main.Zoom() > 200; }));
+        const int held = w.main.Zoom();
+        QTest::mouseRelease(button(17), Qt::LeftButton);
+        QCOMPARE(w.main.Zoom(), held);
+        // The right button's large steps are unchanged.
+        w.main.SetZoom(100);
+        QTest::mouseClick(button(17), Qt::RightButton);
+        QCOMPARE(w.main.Zoom(), 200);
+    }
+
     void FullScreenViewClosesOnAClickThatStartsNoPan() {
         Windows w;
         w.main.show();
