@@ -180,6 +180,10 @@ class MainWindow : public QMainWindow, public WindowSide {
     void onToolButtonReleased(int id, Qt::MouseButton button);
     void onZoomEntered();
     void onRepeatingZoomTick();
+    // The zoom keys beside the keypad's: one rung of the zoom ladder in (direction 3) or
+    // out (1), 100 % (0), fit (-1).
+    void onZoomKey(int what);
+    void BuildZoomKeys();
 
     // The pictures and the divider (MainWindowPictures.cpp).
     void onPicturePressed(bool result, QMouseEvent* event);

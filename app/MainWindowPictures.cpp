@@ -188,6 +188,21 @@ void MainWindow::onRepeatingZoomTick() {
     ++zoomRepeatCount_;
 }
 
+void MainWindow::onZoomKey(int what) {
+    // Like the icons: not during a run, nor while a keypad zoom key is held.
+    if (program_.State.Busy || zoomKeyHeld_) return;
+    coastingTimer_.stop();
+    if (what == 3 || what == 1) {
+        SetZoom(what == 3 ? ZoomLadderUp(zoom_) : ZoomLadderDown(zoom_));
+        UpdatePanels();
+    } else if (what == 0) {
+        SetZoom(100);
+        CenterImages();
+    } else {
+        FitZoom();
+    }
+}
+
 void MainWindow::onZoomEntered() {
     QLineEdit* entry = toolBar_->ZoomEntry();
     bool ok = false;

@@ -467,6 +467,76 @@ class MainWindowTest : public QObject {
         QCOMPARE(w.main.Zoom(), 200);
     }
 
+    void RedoAndZoomKeysBesideTheMenuKeys() {
+        Windows w;
+        w.main.show();
+        w.main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.main));
+        // The menu shows the redo command's own key first; the desktop keys come after it.
+        QCOMPARE(w.main.RedoAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+Z")));
+        w.program.Images.TakeNewPicture(Picture(40, 30, Rgb{10, 200, 10}));
+        w.program.Images.Result = Picture(40, 30, Rgb{250, 20, 20});
+        w.main.onSwap();
+        auto place = [&] {
+            return std::pair{w.program.Images.SourceStateIndex(),
+                             w.program.Images.ResultStateIndex()};
+        };
+        const auto latest = place();
+        for (const auto& [key, modifiers] :
+             {std::pair{Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier},
+              std::pair{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+              std::pair{Qt::Key_Y, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+            QTest::keyClick(&w.main, Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY(place() != latest);
+            QVERIFY(w.main.RedoAction()->isEnabled());
+            QTest::keyClick(&w.main, key, modifiers);
+            QVERIFY2(place() == latest, qPrintable(QKeySequence(key | modifiers).toString()));
+        }
+
+        const std::tuple<Qt::Key, Qt::KeyboardModifiers, int, int> zoomKeys[] = {
+            // key, modifiers, zoom before, zoom after
+            {Qt::Key_Plus, Qt::ControlModifier, 100, 150},
+            {Qt::Key_Equal, Qt::ControlModifier, 150, 200},
+            {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 200, 300},
+            {Qt::Key_Minus, Qt::ControlModifier, 300, 200},
+            {Qt::Key_Minus, Qt::ControlModifier, 120, 100},
+            {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, 100, 67},
+            {Qt::Key_0, Qt::ControlModifier, 350, 100},
+        };
+        for (const auto& [key, modifiers, from, to] : zoomKeys) {
+            w.main.SetZoom(from);
+            QTest::keyClick(&w.main, key, modifiers);
+            QVERIFY2(w.main.Zoom() == to,
+                     qPrintable(QStringLiteral("%1 from %2: %3")
+                                    .arg(QKeySequence(key | modifiers).toString())
+                                    .arg(from)
+                                    .arg(w.main.Zoom())));
+        }
+        // Ctrl+9 fits as the right click on the 100 % icon does.
+        auto* actualSize = w.main.findChild<QToolButton*>(QStringLiteral("icon16"));
+        QVERIFY(actualSize);
+        w.main.SetZoom(350);
+        QTest::mouseClick(actualSize, Qt::RightButton);
+        const int fit = w.main.Zoom();
+        QVERIFY(fit != 350);
+        w.main.SetZoom(350);
+        QTest::keyClick(&w.main, Qt::Key_9, Qt::ControlModifier);
+        QCOMPARE(w.main.Zoom(), fit);
+        // Not during a run, like the icons.
+        w.main.SetZoom(100);
+        w.program.State.Busy = true;
+        QTest::keyClick(&w.main, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(w.main.Zoom(), 100);
+        w.program.State.Busy = false;
+        // The keypad's + without Ctrl still zooms continuously while held.
+        QTest::keyPress(&w.main, Qt::Key_Plus, Qt::KeypadModifier);
+        QVERIFY(RunLoopUntil([&] { return w.main.Zoom() > 150; }));
+        QTest::keyRelease(&w.main, Qt::Key_Plus, Qt::KeypadModifier);
+        const int released = w.main.Zoom();
+        RunLoop(60);
+        QCOMPARE(w.main.Zoom(), released);
+    }
+
     void FullScreenViewClosesOnAClickThatStartsNoPan() {
         Windows w;
         w.main.show();
