@@ -115,6 +115,23 @@ constexpr int kZoomButtonTipLines[3] = {30, 31, 32};
 // The result picture's hint.
 constexpr int kResultHintLine = 26;
 
+// A key a command of the table already has stays that command's.
+bool IsTableShortcut(const QKeySequence& key) {
+    for (const ActionRow& row : kActions)
+        if (row.Shortcut.toCombined() != 0 && QKeySequence(row.Shortcut) == key) return true;
+    return false;
+}
+
+// The keys desktop programs use for a command, beside the table's: the given ones and
+// the platform's standard ones, without repeats and without the table's keys.
+QList<QKeySequence> DesktopKeys(const QList<QKeySequence>& keys,
+                                QKeySequence::StandardKey standard) {
+    QList<QKeySequence> out;
+    for (const QKeySequence& key : keys + QKeySequence::keyBindings(standard))
+        if (!key.isEmpty() && !IsTableShortcut(key) && !out.contains(key)) out += key;
+    return out;
+}
+
 }  // namespace
 
 std::span<const ActionRow> ActionTable() {
@@ -142,6 +159,13 @@ QAction* MainWindow::MakeAction(const ActionRow& row) {
     auto* action = new QAction(this);
     action->setObjectName(QLatin1String(row.ObjectName));
     if (row.Shortcut.toCombined() != 0) action->setShortcut(QKeySequence(row.Shortcut));
+    if (row.Id == ActionId::Redo) {
+        // The table's key first, so that the menu shows it.
+        action->setShortcuts(QList<QKeySequence>{QKeySequence(row.Shortcut)} +
+                             DesktopKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                          QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                                         QKeySequence::Redo));
+    }
     if (row.Handler) {
         const ActionId id = row.Id;
         connect(action, &QAction::triggered, this, [this, id] { Trigger(id); });
@@ -150,6 +174,33 @@ QAction* MainWindow::MakeAction(const ActionRow& row) {
     }
     actions_[static_cast<int>(row.Id)] = action;
     return action;
+}
+
+void MainWindow::BuildZoomKeys() {
+    struct ZoomKey {
+        const char* name;
+        int what;  // as onZoomKey takes it
+        QList<QKeySequence> keys;
+    };
+    const ZoomKey zoomKeys[] = {
+        {"ZoomInKey", 3,
+         DesktopKeys(
+             {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+             QKeySequence::ZoomIn)},
+        {"ZoomOutKey", 1,
+         DesktopKeys({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, QKeySequence::ZoomOut)},
+        {"ActualSizeKey", 0,
+         DesktopKeys({QKeySequence(Qt::CTRL | Qt::Key_0)}, QKeySequence::UnknownKey)},
+        {"FitKey", -1, DesktopKeys({QKeySequence(Qt::CTRL | Qt::Key_9)}, QKeySequence::UnknownKey)},
+    };
+    for (const ZoomKey& zoomKey : zoomKeys) {
+        auto* action = new QAction(this);
+        action->setObjectName(QLatin1String(zoomKey.name));
+        action->setShortcuts(zoomKey.keys);
+        const int what = zoomKey.what;
+        connect(action, &QAction::triggered, this, [this, what] { onZoomKey(what); });
+        addAction(action);
+    }
 }
 
 void MainWindow::BuildMenus() {

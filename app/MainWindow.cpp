@@ -83,6 +83,7 @@ MainWindow::MainWindow(Program& program, QWidget* parent) : QMainWindow(parent),
     BuildToolBar();
     BuildStatusBar();
     BuildMenus();
+    BuildZoomKeys();
     ApplyTexts();
 
     repeatingZoomTimer_.setTimerType(Qt::PreciseTimer);

@@ -9,6 +9,7 @@
 // keys, idle), MainWindowPictures.cpp (zoom, panning, the divider, full screen),
 // MainWindowCommands.cpp (the menu commands) and MainWindowRun.cpp (the drawing
 // run, its progress and the stop question). MainActions.h declares the commands.
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPoint>
@@ -189,6 +190,10 @@ class MainWindow : public QMainWindow, public WindowSide {
     void onToolButtonReleased(int id, Qt::MouseButton button);
     void onZoomEntered();
     void onRepeatingZoomTick();
+    // The zoom keys beside the keypad's: one rung of the zoom ladder in (direction 3) or
+    // out (1), 100 % (0), fit (-1).
+    void onZoomKey(int what);
+    void BuildZoomKeys();
 
     // The pictures and the divider (MainWindowPictures.cpp).
     void onPicturePressed(bool result, QMouseEvent* event);
@@ -250,6 +255,10 @@ class MainWindow : public QMainWindow, public WindowSide {
     int zoomRepeatDirection_ = -1;
     int zoomRepeatCount_ = 1;
     bool zoomKeyHeld_ = false;
+    // A zoom icon pressed with the left (or middle) button: when, and the zoom then. A
+    // release within kZoomClickMs is a click and climbs one rung of the ladder instead.
+    QElapsedTimer zoomPressClock_;
+    int zoomAtPress_ = 100;
     bool panActive_ = false;
     int panVx_ = 0, panVy_ = 0;
     QPoint lastPointer_;

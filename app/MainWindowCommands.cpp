@@ -203,29 +203,28 @@ void MainWindow::onPasteFromClipboard() {
 }
 
 bool MainWindow::WriteResult(QString path, int filterEntry, const Bitmap24& image) {
-    if (filterEntry == 1)
-        path = QString::fromStdString(WithJpgExtension(path.toStdString()));
-    else if (filterEntry == 2)
-        path = QString::fromStdString(WithPngExtension(path.toStdString()));
+    const SaveTarget target =
+        ResolveSaveTarget(path.toStdString(), static_cast<SaveFilterEntry>(filterEntry));
+    path = QString::fromStdString(target.Path);
     // A file the user may not write is replaced only once the question has been answered.
     ProtectedFiles protectedFiles = ProtectedFiles::Refuse;
     if (QFileInfo::exists(path)) {
-        if (filterEntry == 1 && parameters_ && parameters_->isVisible()) parameters_->close();
+        if (target.Format == ImageFormat::Jpeg && parameters_ && parameters_->isVisible())
+            parameters_->close();
         const QString text = QString::fromStdString(program_.Parameters.Strings().Line(166));
         if (!Question(QStringLiteral("Vellumaire"), text, true)) return false;
         protectedFiles = ProtectedFiles::Replace;
     }
     try {
-        const std::string file = path.toStdString();
         const PhotoMetadata& metadata = program_.Images.SourceMetadata;
-        if (filterEntry == 1)
-            SaveJpegFile(file, image, program_.Images.SourceDpi,
+        if (target.Format == ImageFormat::Jpeg)
+            SaveJpegFile(target.Path, image, program_.Images.SourceDpi,
                          keepPhotoMetadata_ && !metadata.Empty() ? &metadata : nullptr,
                          protectedFiles);
-        else if (filterEntry == 2)
-            SavePngFile(file, image, protectedFiles);
+        else if (target.Format == ImageFormat::Png)
+            SavePngFile(target.Path, image, protectedFiles);
         else
-            SaveBmpFile(file, image, protectedFiles);
+            SaveBmpFile(target.Path, image, protectedFiles);
     } catch (const std::exception& error) {
         ShowError(error);
         return false;
@@ -236,10 +235,9 @@ bool MainWindow::WriteResult(QString path, int filterEntry, const Bitmap24& imag
 namespace {
 
 const QStringList& SaveFilters() {
-    static const QStringList filters = {
-        QStringLiteral("JPG Image files (*.jpg, *.jpeg) (*.jpg *.jpeg)"),
-        QStringLiteral("PNG Image files (*.png) (*.png)"),
-        QStringLiteral("BMP Image files (*.bmp) (*.bmp)")};
+    static const QStringList filters = {QStringLiteral("JPG Image files (*.jpg *.jpeg)"),
+                                        QStringLiteral("PNG Image files (*.png)"),
+                                        QStringLiteral("BMP Image files (*.bmp)")};
     return filters;
 }
 

@@ -133,17 +133,31 @@ void MainWindow::onToolButtonPressed(int id, Qt::MouseButton button) {
         if (button != Qt::RightButton) {
             coastingTimer_.stop();
             repeatingZoomTimer_.start(10);
+            zoomAtPress_ = zoom_;
+            zoomPressClock_.start();
         }
     } else if (id == kToolActualSize) {
         coastingTimer_.stop();
     }
 }
 
+namespace {
+// A press of a zoom icon released sooner than this is a click rather than a hold.
+constexpr qint64 kZoomClickMs = 250;
+}  // namespace
+
 void MainWindow::onToolButtonReleased(int id, Qt::MouseButton button) {
     zoomRepeatDirection_ = -1;
     zoomRepeatCount_ = 1;
     repeatingZoomTimer_.stop();
-    if (id == kToolZoomOut) {
+    // A short click climbs one rung from where the press found the zoom; what the
+    // repeat did in between is replaced.
+    const bool zoomClick = (id == kToolZoomOut || id == kToolZoomIn) && button != Qt::RightButton &&
+                           zoomPressClock_.isValid() && zoomPressClock_.elapsed() < kZoomClickMs;
+    zoomPressClock_.invalidate();
+    if (zoomClick) {
+        SetZoom(id == kToolZoomIn ? ZoomLadderUp(zoomAtPress_) : ZoomLadderDown(zoomAtPress_));
+    } else if (id == kToolZoomOut) {
         if (button == Qt::RightButton) {
             SetZoom(RightClickZoomOut(zoom_));
             UpdatePanels();
@@ -172,6 +186,21 @@ void MainWindow::onRepeatingZoomTick() {
     if (program_.State.Busy) return;
     SetZoom(RepeatingZoomStep(zoom_, zoomRepeatCount_, zoomRepeatDirection_));
     ++zoomRepeatCount_;
+}
+
+void MainWindow::onZoomKey(int what) {
+    // Like the icons: not during a run, nor while a keypad zoom key is held.
+    if (program_.State.Busy || zoomKeyHeld_) return;
+    coastingTimer_.stop();
+    if (what == 3 || what == 1) {
+        SetZoom(what == 3 ? ZoomLadderUp(zoom_) : ZoomLadderDown(zoom_));
+        UpdatePanels();
+    } else if (what == 0) {
+        SetZoom(100);
+        CenterImages();
+    } else {
+        FitZoom();
+    }
 }
 
 void MainWindow::onZoomEntered() {

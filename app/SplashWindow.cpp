@@ -1,6 +1,7 @@
 #include "app/SplashWindow.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -15,6 +16,11 @@
 namespace vm {
 
 namespace {
+
+// The version label's left edge at the start and at the end of its fade-in.
+constexpr int kVersionSteps = 15750;
+constexpr int kVersionStartLeft = 258;
+constexpr int kVersionFinalLeft = kVersionSteps / 250 + kVersionStartLeft;
 
 void Pause(int ms) {
     QThread::msleep(static_cast<unsigned long>(ms));
@@ -31,9 +37,20 @@ SplashWindow::SplashWindow()
     progress_->setGeometry(300, 88, 90, 20);
     progress_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     progress_->setStyleSheet(QStringLiteral("color: rgb(150, 190, 240);"));
-    version_ = new QLabel(QString::fromStdString(VersionText()).trimmed(), this);
+    // The number alone ("v0.1.0"): the title above already names the program.
+    const QString full = QString::fromStdString(VersionText()).trimmed();
+    const QString text = QStringLiteral("v") + full.mid(full.lastIndexOf(u' ') + 1);
+    version_ = new QLabel(text, this);
     version_->setObjectName(QStringLiteral("VersionLabel"));
-    version_->setGeometry(258, 64, 140, 18);
+    // The fade-in leaves the label's left edge at kVersionFinalLeft; from there the text
+    // keeps a margin to the window's edge, in a smaller type when it needs one.
+    const int room = width() - 8 - kVersionFinalLeft;
+    QFont font = version_->font();
+    font.setPixelSize(12);
+    while (font.pixelSize() > 7 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    version_->setFont(font);
+    version_->setGeometry(kVersionStartLeft, 64, room, 18);
     version_->hide();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(202, 61));
@@ -46,11 +63,11 @@ void SplashWindow::SetProgress(const QString& text, bool repaintNow) {
 
 void SplashWindow::AnimateVersionLabel() {
     version_->show();
-    for (int i = 0; i <= 15750; ++i) {
+    for (int i = 0; i <= kVersionSteps; ++i) {
         if (i % 35 == 0) {
             const int grey = i / 100 + 35;
             version_->setStyleSheet(QStringLiteral("color: rgb(%1,%1,%1);").arg(grey));
-            version_->move(i / 250 + 258, version_->y());
+            version_->move(i / 250 + kVersionStartLeft, version_->y());
             QCoreApplication::processEvents();
         }
         if (i % 155 == 0) Pause(2);

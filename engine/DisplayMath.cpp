@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace vm {
 
@@ -24,6 +25,23 @@ int RightClickZoomOut(int zoom) {
 
 int RightClickZoomIn(int zoom) {
     return zoom <= 900 ? zoom + 100 : zoom;
+}
+
+namespace {
+constexpr int kZoomLadder[] = {5,   10,  15,  20,  25,  33,  50,  67,
+                               100, 150, 200, 300, 400, 600, 800, 1000};
+}  // namespace
+
+int ZoomLadderUp(int zoom) {
+    for (const int rung : kZoomLadder)
+        if (rung > zoom) return rung;
+    return zoom;
+}
+
+int ZoomLadderDown(int zoom) {
+    for (auto it = std::rbegin(kZoomLadder); it != std::rend(kZoomLadder); ++it)
+        if (*it < zoom) return *it;
+    return zoom;
 }
 
 int FitZoom(int boxWidth, int boxHeight, int imageWidth, int imageHeight, bool capAt100) {

@@ -14,6 +14,11 @@ int RepeatingZoomStep(int zoom, int count, int direction);
 // The right-button clicks on the zoom-out and zoom-in icons.
 int RightClickZoomOut(int zoom);
 int RightClickZoomIn(int zoom);
+// The ladder a single click on a zoom icon, or a zoom shortcut, climbs: 5, 10, 15, 20, 25,
+// 33, 50, 67, 100, 150, 200, 300, 400, 600, 800 and 1000 %. The next rung strictly above
+// (below) the zoom; a zoom at or beyond the top (bottom) rung stays where it is.
+int ZoomLadderUp(int zoom);
+int ZoomLadderDown(int zoom);
 // The zoom at which a picture fits its box, never above 100.
 int FitZoom(int boxWidth, int boxHeight, int imageWidth, int imageHeight, bool capAt100);
 

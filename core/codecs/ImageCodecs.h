@@ -210,6 +210,19 @@ std::string SuggestedInProgressSaveName(std::string_view sourceName, int percent
 std::string WithJpgExtension(std::string_view fileName);
 // The PNG entry: ".png" appended unless the last four characters, lower-cased, are ".png".
 std::string WithPngExtension(std::string_view fileName);
+// The save dialog's entries, in the order they are listed.
+enum class SaveFilterEntry { Jpg = 1, Png = 2, Bmp = 3 };
+struct SaveTarget {
+    std::string Path;
+    ImageFormat Format = ImageFormat::Jpeg;
+    bool operator==(const SaveTarget&) const = default;
+};
+// The file and format a name typed in the save dialog is written as. A name ending in an
+// extension the dialog writes (.jpg, .jpeg, .png, .bmp, any case) keeps its name and that
+// extension chooses the format, whatever entry is selected. Any other name takes the
+// selected entry's format: JPG through WithJpgExtension, PNG through WithPngExtension,
+// BMP unchanged.
+SaveTarget ResolveSaveTarget(std::string_view typedName, SaveFilterEntry entry);
 // Silent mode's output: ".jpg" appended unless the last four characters are exactly ".jpg".
 std::string SilentOutputName(std::string_view fileName);
 // Batch output: the input's file name without its extension, "_Vellumaire", the input's

@@ -81,6 +81,22 @@ std::string WithPngExtension(std::string_view fileName) {
     return out;
 }
 
+SaveTarget ResolveSaveTarget(std::string_view typedName, SaveFilterEntry entry) {
+    const std::string ext = LowerExtension(typedName);
+    if (ext == ".jpg" || ext == ".jpeg") return {std::string(typedName), ImageFormat::Jpeg};
+    if (ext == ".png") return {std::string(typedName), ImageFormat::Png};
+    if (ext == ".bmp") return {std::string(typedName), ImageFormat::Bmp};
+    switch (entry) {
+        case SaveFilterEntry::Png:
+            return {WithPngExtension(typedName), ImageFormat::Png};
+        case SaveFilterEntry::Bmp:
+            return {std::string(typedName), ImageFormat::Bmp};
+        case SaveFilterEntry::Jpg:
+            break;
+    }
+    return {WithJpgExtension(typedName), ImageFormat::Jpeg};
+}
+
 std::string SilentOutputName(std::string_view fileName) {
     std::string out(fileName);
     if (LastFourChars(fileName) != ".jpg") out += ".jpg";

@@ -1,8 +1,10 @@
 // The main window: the stop question, the idle handler, undo and redo through a
 // load-draw-undo sequence, the save command's overwrite question, the progress display.
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -344,6 +346,59 @@ class MainWindowTest : public QObject {
         QVERIFY(back == w.program.Images.Result);
     }
 
+    // The real save dialog: the filter is chosen first, then the name is typed.
+    void SavedFileFollowsTheTypedNameAndFilter_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QByteArray>("magic");
+        const QByteArray jpeg("\xFF\xD8"), png("\x89PNG"), bmp("BM");
+        QTest::newRow("png typed, JPG") << "out.png" << 0 << "out.png" << png;
+        QTest::newRow("jpeg typed, JPG") << "drawing.jpeg" << 0 << "drawing.jpeg" << jpeg;
+        QTest::newRow("JPG typed, BMP") << "drawing.JPG" << 2 << "drawing.JPG" << jpeg;
+        QTest::newRow("BMP typed, PNG") << "scan.BMP" << 1 << "scan.BMP" << bmp;
+        QTest::newRow("none, JPG") << "result" << 0 << "result.jpg" << jpeg;
+        QTest::newRow("none, PNG") << "result" << 1 << "result.png" << png;
+        QTest::newRow("none, BMP") << "result" << 2 << "result.bmp" << bmp;
+        QTest::newRow("gif typed, PNG") << "anim.gif" << 1 << "anim.gif.png" << png;
+        QTest::newRow("gif typed, BMP") << "anim.gif" << 2 << "anim.gif" << bmp;
+    }
+
+    void SavedFileFollowsTheTypedNameAndFilter() {
+        QFETCH(QString, typed);
+        QFETCH(int, filter);
+        QFETCH(QString, saved);
+        QFETCH(QByteArray, magic);
+        QTemporaryDir dir;
+        Windows w;
+        w.main.show();
+        QStringList filters;
+        bool answered = false;
+        auto* poll = new QTimer(&w.main);
+        QObject::connect(poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            poll->stop();
+            filters = dialog->nameFilters();
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!types || !name) return dialog->reject();
+            // As a user picks the type: the arrow keys on the list.
+            for (int i = 0; i < filter; ++i) QTest::keyClick(types, Qt::Key_Down);
+            name->setText(dir.filePath(typed));
+            answered = true;
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        poll->start(10);
+        w.main.onSavePicture();
+        QVERIFY(answered);
+        QCOMPARE(filters, (QStringList{QStringLiteral("JPG Image files (*.jpg *.jpeg)"),
+                                       QStringLiteral("PNG Image files (*.png)"),
+                                       QStringLiteral("BMP Image files (*.bmp)")}));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{saved});
+        QVERIFY(ReadAll(dir.filePath(saved)).startsWith(magic));
+    }
+
     void ZoomKeepsItsLimits() {
         Windows w;
         w.main.show();
@@ -412,6 +467,119 @@ class MainWindowTest : public QObject {
         w.main.SetZoom(350);
         QTest::mouseClick(button(16), Qt::LeftButton);
         QCOMPARE(w.main.Zoom(), 100);
+    }
+
+    void ZoomIconClickClimbsTheLadderAndHoldingRepeats() {
+        Windows w;
+        w.main.show();
+        RunLoop(50);
+        auto button = [&](int k) {
+            return w.main.findChild<QToolButton*>(QStringLiteral("icon%1").arg(k));
+        };
+        QVERIFY(button(15) && button(17));
+        w.main.SetZoom(100);
+        for (const auto& [icon, expected] :
+             {std::pair{17, 150}, std::pair{17, 200}, std::pair{15, 150}, std::pair{15, 100},
+              std::pair{15, 67}, std::pair{15, 50}}) {
+            QTest::mouseClick(button(icon), Qt::LeftButton);
+            QCOMPARE(w.main.Zoom(), expected);
+        }
+        // From between two rungs, to the nearer one in the clicked direction; the ends hold.
+        w.main.SetZoom(120);
+        QTest::mouseClick(button(15), Qt::LeftButton);
+        QCOMPARE(w.main.Zoom(), 100);
+        w.main.SetZoom(1000);
+        QTest::mouseClick(button(17), Qt::LeftButton);
+        QCOMPARE(w.main.Zoom(), 1000);
+        // A click that lasts a little while the repeat already runs still ends on the rung.
+        w.main.SetZoom(100);
+        QTest::mousePress(button(17), Qt::LeftButton);
+        RunLoop(60);
+        QTest::mouseRelease(button(17), Qt::LeftButton);
+        QCOMPARE(w.main.Zoom(), 150);
+        // Held, the zoom keeps running at the repeat's pace and stays where the release
+        // finds it.
+        w.main.SetZoom(100);
+        QTest::mousePress(button(17), Qt::LeftButton);
+        RunLoop(300);
+        QVERIFY(RunLoopUntil([&] { return w.main.Zoom() > 200; }));
+        const int held = w.main.Zoom();
+        QTest::mouseRelease(button(17), Qt::LeftButton);
+        QCOMPARE(w.main.Zoom(), held);
+        // The right button's large steps are unchanged.
+        w.main.SetZoom(100);
+        QTest::mouseClick(button(17), Qt::RightButton);
+        QCOMPARE(w.main.Zoom(), 200);
+    }
+
+    void RedoAndZoomKeysBesideTheMenuKeys() {
+        Windows w;
+        w.main.show();
+        w.main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.main));
+        // The menu shows the redo command's own key first; the desktop keys come after it.
+        QCOMPARE(w.main.RedoAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+Z")));
+        w.program.Images.TakeNewPicture(Picture(40, 30, Rgb{10, 200, 10}));
+        w.program.Images.Result = Picture(40, 30, Rgb{250, 20, 20});
+        w.main.onSwap();
+        auto place = [&] {
+            return std::pair{w.program.Images.SourceStateIndex(),
+                             w.program.Images.ResultStateIndex()};
+        };
+        const auto latest = place();
+        for (const auto& [key, modifiers] :
+             {std::pair{Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier},
+              std::pair{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+              std::pair{Qt::Key_Y, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+            QTest::keyClick(&w.main, Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY(place() != latest);
+            QVERIFY(w.main.RedoAction()->isEnabled());
+            QTest::keyClick(&w.main, key, modifiers);
+            QVERIFY2(place() == latest, qPrintable(QKeySequence(key | modifiers).toString()));
+        }
+
+        const std::tuple<Qt::Key, Qt::KeyboardModifiers, int, int> zoomKeys[] = {
+            // key, modifiers, zoom before, zoom after
+            {Qt::Key_Plus, Qt::ControlModifier, 100, 150},
+            {Qt::Key_Equal, Qt::ControlModifier, 150, 200},
+            {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 200, 300},
+            {Qt::Key_Minus, Qt::ControlModifier, 300, 200},
+            {Qt::Key_Minus, Qt::ControlModifier, 120, 100},
+            {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, 100, 67},
+            {Qt::Key_0, Qt::ControlModifier, 350, 100},
+        };
+        for (const auto& [key, modifiers, from, to] : zoomKeys) {
+            w.main.SetZoom(from);
+            QTest::keyClick(&w.main, key, modifiers);
+            QVERIFY2(w.main.Zoom() == to,
+                     qPrintable(QStringLiteral("%1 from %2: %3")
+                                    .arg(QKeySequence(key | modifiers).toString())
+                                    .arg(from)
+                                    .arg(w.main.Zoom())));
+        }
+        // Ctrl+9 fits as the right click on the 100 % icon does.
+        auto* actualSize = w.main.findChild<QToolButton*>(QStringLiteral("icon16"));
+        QVERIFY(actualSize);
+        w.main.SetZoom(350);
+        QTest::mouseClick(actualSize, Qt::RightButton);
+        const int fit = w.main.Zoom();
+        QVERIFY(fit != 350);
+        w.main.SetZoom(350);
+        QTest::keyClick(&w.main, Qt::Key_9, Qt::ControlModifier);
+        QCOMPARE(w.main.Zoom(), fit);
+        // Not during a run, like the icons.
+        w.main.SetZoom(100);
+        w.program.State.Busy = true;
+        QTest::keyClick(&w.main, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(w.main.Zoom(), 100);
+        w.program.State.Busy = false;
+        // The keypad's + without Ctrl still zooms continuously while held.
+        QTest::keyPress(&w.main, Qt::Key_Plus, Qt::KeypadModifier);
+        QVERIFY(RunLoopUntil([&] { return w.main.Zoom() > 150; }));
+        QTest::keyRelease(&w.main, Qt::Key_Plus, Qt::KeypadModifier);
+        const int released = w.main.Zoom();
+        RunLoop(60);
+        QCOMPARE(w.main.Zoom(), released);
     }
 
     void FullScreenViewClosesOnAClickThatStartsNoPan() {

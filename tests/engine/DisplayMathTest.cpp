@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <tuple>
 #include <vector>
 
 namespace vm {
@@ -32,6 +33,24 @@ TEST(DisplayMath, RightClickZoomOutStopsAtTen) {
               (std::vector<int>{300, 200, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10, 10}));
     EXPECT_EQ(RightClickZoomIn(900), 1000);
     EXPECT_EQ(RightClickZoomIn(901), 901);
+}
+
+TEST(DisplayMath, ZoomLadderFromAndBetweenRungs) {
+    const std::tuple<int, int, int> cases[] = {
+        // zoom, one rung up, one rung down
+        {100, 150, 67},  {67, 100, 50}, {33, 50, 25},      {25, 33, 20},
+        {120, 150, 100}, {99, 100, 67}, {101, 150, 100},   {350, 400, 300},
+        {5, 10, 5},      {7, 10, 5},    {1000, 1000, 800}, {999, 1000, 800},
+    };
+    for (const auto& [zoom, up, down] : cases) {
+        EXPECT_EQ(ZoomLadderUp(zoom), up) << zoom;
+        EXPECT_EQ(ZoomLadderDown(zoom), down) << zoom;
+    }
+    // Climbing from the bottom visits every rung once and ends at the top.
+    std::vector<int> rungs{kMinZoom};
+    while (ZoomLadderUp(rungs.back()) != rungs.back()) rungs.push_back(ZoomLadderUp(rungs.back()));
+    EXPECT_EQ(rungs, (std::vector<int>{5, 10, 15, 20, 25, 33, 50, 67, 100, 150, 200, 300, 400, 600,
+                                       800, 1000}));
 }
 
 TEST(DisplayMath, BoundImagesKeepsPicturesInPlace) {

@@ -46,6 +46,41 @@ TEST(ImageNames, ExtensionsAppendedBySavePaths) {
     }
 }
 
+TEST(ImageNames, TypedNameAndSelectedEntryGiveTheSavedFile) {
+    using E = SaveFilterEntry;
+    using F = ImageFormat;
+    const std::tuple<const char*, E, const char*, F> cases[] = {
+        // typed name, selected entry, saved file, format
+        // A typed extension the dialog writes chooses the format and is kept as typed.
+        {"out.png", E::Jpg, "out.png", F::Png},
+        {"out.PNG", E::Bmp, "out.PNG", F::Png},
+        {"out.bmp", E::Png, "out.bmp", F::Bmp},
+        {"out.jpg", E::Png, "out.jpg", F::Jpeg},
+        {"drawing.JPG", E::Jpg, "drawing.JPG", F::Jpeg},
+        {"drawing.jpeg", E::Jpg, "drawing.jpeg", F::Jpeg},
+        {"drawing.JpEg", E::Bmp, "drawing.JpEg", F::Jpeg},
+        {"/home/u/photo.jpg.png", E::Jpg, "/home/u/photo.jpg.png", F::Png},
+        // No known extension: the selected entry's format and its naming.
+        {"result", E::Jpg, "result.jpg", F::Jpeg},
+        {"result", E::Png, "result.png", F::Png},
+        {"result", E::Bmp, "result", F::Bmp},
+        {"anim.gif", E::Jpg, "anim.gif.jpg", F::Jpeg},
+        {"anim.gif", E::Bmp, "anim.gif", F::Bmp},
+        {"v1.2", E::Png, "v1.2.png", F::Png},
+        {"out.png.", E::Jpg, "out.png..jpg", F::Jpeg},
+        {"out-png", E::Png, "out-png.png", F::Png},
+        // A dot in a folder is no extension.
+        {"/tmp/shots.png/out", E::Jpg, "/tmp/shots.png/out.jpg", F::Jpeg},
+        {"/tmp/shots.bmp/out", E::Png, "/tmp/shots.bmp/out.png", F::Png},
+        {"été.png", E::Jpg, "été.png", F::Png},
+        {"été", E::Jpg, "été.jpg", F::Jpeg},
+    };
+    for (const auto& [typed, entry, file, format] : cases) {
+        EXPECT_EQ(ResolveSaveTarget(typed, entry), (SaveTarget{file, format}))
+            << typed << " entry " << static_cast<int>(entry);
+    }
+}
+
 TEST(ImageNames, BatchOutputNameAndFormat) {
     EXPECT_EQ(BatchOutputPath("/home/u/cat.jpg", "/out/"), "/out/cat_Vellumaire.jpg");
     EXPECT_EQ(BatchOutputPath("/home/u/cat.jpg", "/out"), "/out/cat_Vellumaire.jpg");
