@@ -63,7 +63,7 @@ endif()
 
 file(READ "${PREFIX}/share/applications/${id}.desktop" entry)
 foreach(line "Exec=vellumaire %f" "Icon=${id}" "Categories=Graphics;Photography;"
-             "MimeType=image/jpeg;image/png;image/bmp;")
+             "MimeType=image/jpeg;image/png;image/bmp;image/gif;")
   string(FIND "${entry}" "\n${line}\n" at)
   if(at EQUAL -1)
     fail("the desktop entry lacks the line ${line}")
