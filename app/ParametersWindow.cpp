@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -279,6 +280,16 @@ void ParametersWindow::HookControls() {
     // Dragging the zoom slider stops a computing preview.
     previewZoomSlider_->On(QEvent::MouseButtonPress, [this](QEvent*) {
         program_.State.StopRequested = true;
+        return false;
+    });
+    // A preview that came due while the button was still held on the slider gave way
+    // at once (a held button defers it); the zoom rule arms it again on release.
+    previewZoomSlider_->On(QEvent::MouseButtonRelease, [this](QEvent* event) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            !previewTimer_.Pending())
+            QTimer::singleShot(0, this, [this] {
+                if (!previewTimer_.Pending()) previewTimer_.Increase(100, 700);
+            });
         return false;
     });
     for (Hooked<QToolButton>* button : {texturePrevious_, textureNext_}) {

@@ -2,6 +2,8 @@
 // drag and zoom, "Draw!" and the keys that move the style selection.
 #include <QLineEdit>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QtTest>
 
 #include "AppTestSupport.h"
@@ -22,6 +24,10 @@ Bitmap24 Gradient(int w, int h) {
                            Rgb{static_cast<uint8_t>(x % 256), static_cast<uint8_t>(y % 256),
                                static_cast<uint8_t>((x + y) % 256)});
     return image;
+}
+
+bool LeftButtonHeldForTest() {
+    return QGuiApplication::mouseButtons() & Qt::LeftButton;
 }
 
 }  // namespace
@@ -181,6 +187,40 @@ class ParametersWindowTest : public QObject {
         QCOMPARE(w.parameters.Region().X(), 300);
         QCOMPARE(w.parameters.Region().Y(), 0);  // -100, clamped at 0
         QCOMPARE(w.parameters.PreviewTimer().Interval(), 100);
+    }
+
+    // Held still on the zoom slider past the preview's delay, then released: the
+    // preview that gave way to the held button is armed again, not left stale.
+    void ZoomSliderReleaseArmsAPreviewThatGaveWay() {
+        Windows w;
+        w.program.Images.TakeNewPicture(Gradient(1000, 800));
+        w.main.show();
+        w.parameters.ShowWindow();
+        QSlider* zoom = w.parameters.ZoomSlider();
+        CountdownTimer& timer = w.parameters.PreviewTimer();
+        // On the handle, so that the slider does not page towards the pointer.
+        QStyleOptionSlider option;
+        option.initFrom(zoom);
+        option.orientation = zoom->orientation();
+        option.minimum = zoom->minimum();
+        option.maximum = zoom->maximum();
+        option.sliderPosition = zoom->sliderPosition();
+        option.sliderValue = zoom->value();
+        option.upsideDown = !zoom->invertedAppearance();
+        const QPoint at =
+            zoom->style()
+                ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, zoom)
+                .center();
+        QTest::mousePress(zoom, Qt::LeftButton, {}, at);
+        QVERIFY(LeftButtonHeldForTest());
+        zoom->setValue(PreviewRegion::SliderForZoom(50));
+        QVERIFY(timer.Pending());
+        const int before = w.parameters.PreviewsComputed();
+        QVERIFY(RunLoopUntil([&] { return !timer.Pending(); }, 3000));
+        QCOMPARE(w.parameters.PreviewsComputed(), before);  // gave way to the held button
+        QTest::mouseRelease(zoom, Qt::LeftButton, {}, at);
+        QVERIFY(RunLoopUntil([&] { return w.parameters.PreviewsComputed() > before; }, 3000));
+        QCOMPARE(w.parameters.Region().Zoom(), 50);
     }
 
     void PreviewRunsAfterTheDelayAndShowsTheStyle() {
