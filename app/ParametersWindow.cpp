@@ -285,8 +285,7 @@ void ParametersWindow::HookControls() {
     // A preview that came due while the button was still held on the slider gave way
     // at once (a held button defers it); the zoom rule arms it again on release.
     previewZoomSlider_->On(QEvent::MouseButtonRelease, [this](QEvent* event) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-            !previewTimer_.Pending())
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             QTimer::singleShot(0, this, [this] {
                 if (!previewTimer_.Pending()) previewTimer_.Increase(100, 700);
             });

@@ -101,6 +101,19 @@ constexpr Wires OddEvenMerge(const Wires& a, const Wires& b, Pairs<MaxOps>& ops)
     return r;
 }
 
+// Merges the sorted runs pairwise, then the merged runs pairwise, until one is left
+// in runs[0].
+template <size_t MaxOps>
+constexpr void MergeRuns(std::array<Wires, 16>& runs, int count, Pairs<MaxOps>& ops) {
+    while (count > 1) {
+        int next = 0;
+        for (int i = 0; i + 1 < count; i += 2)
+            runs[next++] = OddEvenMerge(runs[i], runs[i + 1], ops);
+        if (count % 2 == 1) runs[next++] = runs[count - 1];
+        count = next;
+    }
+}
+
 // Keeps the comparators that can reach the wires marked in `live` (which the
 // walk extends to their inputs).
 template <size_t MaxOps>
@@ -132,19 +145,12 @@ struct ColumnSelection {
 template <size_t MaxOps>
 constexpr ColumnSelection<MaxOps> MakeColumnSelection(int s, int rank) {
     std::array<detail::Wires, 16> runs{};
-    int count = s;
     for (int dx = 0; dx < s; ++dx) {
         for (int k = 0; k < s; ++k) runs[dx].W[k] = static_cast<uint8_t>(dx * s + k);
         runs[dx].N = s;
     }
     detail::Pairs<MaxOps> all;
-    while (count > 1) {
-        int next = 0;
-        for (int i = 0; i + 1 < count; i += 2)
-            runs[next++] = detail::OddEvenMerge(runs[i], runs[i + 1], all);
-        if (count % 2 == 1) runs[next++] = runs[count - 1];
-        count = next;
-    }
+    detail::MergeRuns(runs, s, all);
     std::array<bool, 128> live{};
     ColumnSelection<MaxOps> selection;
     selection.Out = runs[0].W[rank];
@@ -158,19 +164,12 @@ constexpr ColumnSelection<MaxOps> MakeColumnSelection(int s, int rank) {
 template <size_t MaxOps>
 constexpr SizedNetwork<MaxOps> MakeSortNetwork(int n, std::array<bool, 128> wanted) {
     std::array<detail::Wires, 16> runs{};
-    int count = n;
     for (int i = 0; i < n; ++i) {
         runs[i].W[0] = static_cast<uint8_t>(i);
         runs[i].N = 1;
     }
     detail::Pairs<MaxOps> all;
-    while (count > 1) {
-        int next = 0;
-        for (int i = 0; i + 1 < count; i += 2)
-            runs[next++] = detail::OddEvenMerge(runs[i], runs[i + 1], all);
-        if (count % 2 == 1) runs[next++] = runs[count - 1];
-        count = next;
-    }
+    detail::MergeRuns(runs, n, all);
     // A sort leaves the k-th smallest on wire k: merges of neighbouring runs of single
     // wires return their wires in increasing order (a network that did not would not
     // compile).

@@ -116,28 +116,23 @@ void DrawFrameEdgeLines(Bitmap24& canvas, int margin, int frameStyle, Rgb fill, 
     const int fw = canvas.Width(), fh = canvas.Height();
     const int hx = margin / 2, hy = margin / 2;
     Canvas c(canvas);
+    // Down the left side and along the bottom to bottomEnd; along the top and down the
+    // right side.
+    auto box = [&c](int left, int top, int right, int bottom, int bottomEnd) {
+        c.MoveTo(left, top);
+        c.LineTo(left, bottom);
+        c.LineTo(bottomEnd, bottom);
+        c.MoveTo(left, top);
+        c.LineTo(right, top);
+        c.LineTo(right, bottom);
+    };
     c.PenColor = fill;
-    c.MoveTo(hx, hy);
-    c.LineTo(hx, fh - hy - 1);
-    c.LineTo(fw - hx, fh - hy - 1);
-    c.MoveTo(hx, hy);
-    c.LineTo(fw - hx - 1, hy);
-    c.LineTo(fw - hx - 1, fh - hy - 1);
-    c.MoveTo(hx + 1, hy + 1);
-    c.LineTo(hx + 1, fh - hy - 2);
-    c.LineTo(fw - hx + 1, fh - hy - 2);
-    c.MoveTo(hx + 1, hy + 1);
-    c.LineTo(fw - hx - 2, hy + 1);
-    c.LineTo(fw - hx - 2, fh - hy - 2);
+    box(hx, hy, fw - hx - 1, fh - hy - 1, fw - hx);
+    box(hx + 1, hy + 1, fw - hx - 2, fh - hy - 2, fw - hx + 1);
     if (frameStyle != kLinedFrame) return;
     const int g = (margin - 5) / 2;
     c.PenColor = line;
-    c.MoveTo(g, g);
-    c.LineTo(g, fh - g - 1);
-    c.LineTo(fw - g, fh - g - 1);
-    c.MoveTo(g, g);
-    c.LineTo(fw - g - 1, g);
-    c.LineTo(fw - g - 1, fh - g - 1);
+    box(g, g, fw - g - 1, fh - g - 1, fw - g);
 }
 
 void PaintBrushstrokeFrame(DrawingRun& run) {
