@@ -16,6 +16,7 @@
 #include "engine/DrawingParameters.h"
 #include "engine/DrawingRun.h"
 #include "engine/Preview.h"
+#include "engine/ProgramLinks.h"
 #include "engine/SilentMode.h"
 #include "engine/StateCodec.h"
 #include "engine/WindowSide.h"
@@ -38,6 +39,8 @@ struct Document {
     Random Rng;
     WorkingImages Images;
     DrawingParameters Parameters;
+    // Addresses of the help, donation, version and download pages (settings).
+    ProgramLinks Links;
     // The 256 x 256 tile of the current texture number (the main window's Image4).
     Bitmap24 TextureTile{256, 256};
     // The 1280 x 512 sheet of the ten paper textures (Form4ImageList1), when there is one.
