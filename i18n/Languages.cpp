@@ -1,10 +1,13 @@
 #include "i18n/Languages.h"
 
+#include "i18n/Tables.h"
+
 namespace vm {
 
 const std::vector<LanguageInfo>& Languages() {
     static const std::vector<LanguageInfo> languages = {
         {"English", "English", &EnglishTable, {}, {"en"}, false},
+        {"French", "Français", &FrenchTable, {1036, 2060, 3084, 4108, 5132}, {"fr"}, false},
     };
     return languages;
 }
