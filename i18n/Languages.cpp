@@ -8,6 +8,19 @@ const std::vector<LanguageInfo>& Languages() {
     static const std::vector<LanguageInfo> languages = {
         {"English", "English", &EnglishTable, {}, {"en"}, false},
         {"French", "Français", &FrenchTable, {1036, 2060, 3084, 4108, 5132}, {"fr"}, false},
+        {"German", "Deutsch", &GermanTable, {1031, 3079, 5127, 4103, 2055}, {"de"}, false},
+        {"Italian", "Italiano", &ItalianTable, {1040, 2064}, {"it"}, false},
+        {"Russian", "Русский", &RussianTable, {1049, 2073}, {"ru"}, false},
+        {"Polish", "Polski", &PolishTable, {1045}, {"pl"}, false},
+        {"Dutch", "Nederlands", &DutchTable, {1043, 2067}, {"nl"}, false},
+        {"Spanish",
+         "Español",
+         &SpanishTable,
+         {3082,  1034,  11274, 16394, 13322, 9226,  5130,  7178,  12298, 17418, 4106,
+          18442, 22538, 2058,  19466, 6154,  15370, 10250, 20490, 21514, 14346, 8202},
+         {"es"},
+         false},
+        {"Portuguese", "Português", &PortugueseTable, {1046, 2070}, {"pt"}, false},
     };
     return languages;
 }
