@@ -12,7 +12,10 @@ const std::vector<LanguageInfo>& Languages() {
         {"Italian", "Italiano", &ItalianTable, {1040, 2064}, {"it"}, false},
         {"Russian", "Русский", &RussianTable, {1049, 2073}, {"ru"}, false},
         {"Polish", "Polski", &PolishTable, {1045}, {"pl"}, false},
+        {"Czech", "Český", &CzechTable, {1029}, {"cs"}, false},
+        {"Finnish", "Suomen", &FinnishTable, {1035}, {"fi"}, false},
         {"Dutch", "Nederlands", &DutchTable, {1043, 2067}, {"nl"}, false},
+        {"Romanian", "Română", &RomanianTable, {1048, 2072}, {"ro"}, false},
         {"Spanish",
          "Español",
          &SpanishTable,
@@ -20,6 +23,7 @@ const std::vector<LanguageInfo>& Languages() {
           18442, 22538, 2058,  19466, 6154,  15370, 10250, 20490, 21514, 14346, 8202},
          {"es"},
          false},
+        {"Swedish", "Svenska", &SwedishTable, {1053, 2077}, {"sv"}, false},
         {"Portuguese", "Português", &PortugueseTable, {1046, 2070}, {"pt"}, false},
     };
     return languages;
