@@ -24,6 +24,10 @@ const std::vector<LanguageInfo>& Languages() {
          {"es"},
          false},
         {"Swedish", "Svenska", &SwedishTable, {1053, 2077}, {"sv"}, false},
+        {"Greek", "Ελληνικά", &GreekTable, {1032}, {"el"}, false},
+        {"Latvian", "Latviešu valoda", &LatvianTable, {1062}, {"lv"}, false},
+        {"Turkish", "Türkçe", &TurkishTable, {1055}, {"tr"}, false},
+        {"Hungarian", "Magyar", &HungarianTable, {1038}, {"hu"}, false},
         {"Portuguese", "Português", &PortugueseTable, {1046, 2070}, {"pt"}, false},
     };
     return languages;
