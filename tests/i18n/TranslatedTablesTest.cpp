@@ -116,15 +116,50 @@ TEST(TranslatedTables, MissingAndEmptyLinesReadAsEnglish) {
     EXPECT_THROW(longer.Line(237), IndexError);
 }
 
+TEST(Languages, MenuOfTwentyThreeWithEnglishFirstAndArabicRightToLeft) {
+    const std::vector<LanguageInfo>& languages = Languages();
+    ASSERT_EQ(languages.size(), 23u);
+    EXPECT_EQ(languages.front().Name, "English");
+    std::vector<int> ids;
+    for (const LanguageInfo& language : languages) {
+        SCOPED_TRACE(language.Name);
+        EXPECT_EQ(FindLanguage(language.Name), &language);
+        EXPECT_EQ(language.RightToLeft, language.Name == "Arab");
+        ASSERT_EQ(language.LocaleCodes.size(), 1u);
+        EXPECT_EQ(LanguageForLocaleName(language.LocaleCodes[0]), language.Name);
+        for (int id : language.LocaleIds) {
+            EXPECT_EQ(LanguageForLocaleId(id), language.Name) << id;  // no id claimed twice
+            ids.push_back(id);
+        }
+    }
+    EXPECT_EQ(ids.size(), 74u);  // every identifier of the locale table
+    EXPECT_EQ(FindLanguage("void"), nullptr);
+    EXPECT_EQ(FindLanguage("Korean"), nullptr);  // the LanguageName is "Hangul"
+    EXPECT_EQ(FindLanguage("Hangul")->MenuCaption,
+              "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4/"
+              "\xEC\xA1\xB0\xEC\x84\xA0\xEB\xA7\x90");
+    EXPECT_EQ(FindLanguage("Serbian")->MenuCaption, "Serbian");
+    EXPECT_EQ(FindLanguage("Latvian")->MenuCaption, "Latvie\xC5\xA1u valoda");
+}
+
 TEST(Languages, LocalesChooseTheirLanguage) {
     struct IdCase {
         int Id;
         const char* Language;
     };
-    for (const IdCase& c : std::vector<IdCase>{{1036, "French"},
-                                               {5132, "French"},
+    for (const IdCase& c : std::vector<IdCase>{{2058, "Spanish"},
+                                               {8202, "Spanish"},
+                                               {1036, "French"},
+                                               {2055, "German"},
+                                               {3098, "Serbian"},
+                                               {1028, "Chinese"},
+                                               {2052, "Chinese"},
+                                               {2070, "Portuguese"},
+                                               {9217, "Arab"},
+                                               {1042, "Hangul"},
                                                {1033, "English"},
                                                {2057, "English"},
+                                               {1081, "English"},  // Hindi: no table
                                                {0, "English"},
                                                {-1, "English"}})
         EXPECT_EQ(LanguageForLocaleId(c.Id), c.Language) << c.Id;
@@ -132,10 +167,16 @@ TEST(Languages, LocalesChooseTheirLanguage) {
         const char* Locale;
         const char* Language;
     };
-    for (const NameCase& c : std::vector<NameCase>{{"fr_CA.UTF-8", "French"},
+    for (const NameCase& c : std::vector<NameCase>{{"de_AT.UTF-8", "German"},
+                                                   {"pt_BR", "Portuguese"},
+                                                   {"sr_RS@latin", "Serbian"},
+                                                   {"zh_TW.UTF-8", "Chinese"},
+                                                   {"ko_KR.UTF-8", "Hangul"},
+                                                   {"ar_EG", "Arab"},
                                                    {"fr", "French"},
                                                    {"en_GB", "English"},
                                                    {"C", "English"},
+                                                   {"POSIX", "English"},
                                                    {"", "English"},
                                                    {"xx_YY", "English"},
                                                    {"french", "English"}})
