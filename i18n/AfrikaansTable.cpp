@@ -85,8 +85,8 @@ std::vector<std::string> AfrikaansLines() {
         "Tekenstyl",                                                                    // 75
         "Versag rande",                                                                 // 76
         "Tekstuur",                                                                     // 77
-        "Voeg 'n raam by",                                                              // 78
-        "Voeg teks by",                                                                 // 79
+        "Met raam",                                                                     // 78
+        "Met teks",                                                                     // 79
         "Teken!",                                                                       // 80
         "Potloodeffekte",                                                               // 81
         "Potloodskets 1",                                                               // 82

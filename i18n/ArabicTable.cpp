@@ -5,6 +5,8 @@ namespace vm {
 namespace {
 
 // The Arabic lines in line order; trailing spaces belong to the texts.
+// Digits stay Western (the list rows replace and append digits) and the machine-readable
+// parts (dialog filter, web address, amounts) stay left to right inside the text.
 std::vector<std::string> ArabicLines() {
     return {
         "ملف",                            // 0
@@ -95,7 +97,7 @@ std::vector<std::string> ArabicLines() {
         "رسم بالباستيل الزيتي (ملون)",                                            // 85
         "تأثيرات القلم والحبر",                                                   // 86
         "القلم والحبر 1",                                                         // 87
-        "تأثيرات الرسم الزيتي والمائي",                                           // 88
+        "تأثيرات اللوحات",                                                        // 88
         "لوحة 1 (ألوان مائية)",                                                   // 89
         "لوحة 2 (مرشح ثنائي)",                                                    // 90
         "لوحة 3 (مرشح وسيط + ثنائي)",                                             // 91
@@ -106,8 +108,8 @@ std::vector<std::string> ArabicLines() {
         "تأثيرات فنية",                                                           // 96
         "تقسيم إلى بكسلات",                                                       // 97
         "نقاط ملونة",                                                             // 98
-        "رسوم متحركة 1",                                                          // 99
-        "رسوم متحركة 2",                                                          // 100
+        "كرتون 1",                                                                // 99
+        "كرتون 2",                                                                // 100
         "تأثيرات متنوعة",                                                         // 101
         "إنعاش الصورة",                                                           // 102
         "صورة قديمة",                                                             // 103

@@ -38,7 +38,7 @@ std::vector<std::string> CzechLines() {
         "Oříznout podle výběru",                                                   // 28
         "Co takhle kávu?",                                                         // 29
         "lupa –",                                                                  // 30
-        "lupa 100 %",                                                              // 31
+        "lupa 100 %",                                                              // 31
         "lupa +",                                                                  // 32
         "Soubory ke zpracování",                                                   // 33
         "Výstupní složka",                                                         // 34

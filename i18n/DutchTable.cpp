@@ -61,7 +61,7 @@ std::vector<std::string> DutchLines() {
         "Precisie van penseel",                                                            // 51
         "Grootte van penseel",                                                             // 52
         "Contrastversterking ",                                                            // 53
-        "Vereenvoudiging van afbeelding",                                                  // 54
+        "Beeldvereenvoudiging",                                                            // 54
         "Intensiteit penseelstreken",                                                      // 55
         "Abstractieniveau",                                                                // 56
         "Aantal vierkanten",                                                               // 57
@@ -85,8 +85,8 @@ std::vector<std::string> DutchLines() {
         "Tekenstijl",                                                                      // 75
         "Randen verzachten",                                                               // 76
         "Textuur",                                                                         // 77
-        "Lijst toevoegen",                                                                 // 78
-        "Tekst toevoegen",                                                                 // 79
+        "Met kader",                                                                       // 78
+        "Met tekst",                                                                       // 79
         "Tekenen!",                                                                        // 80
         "Potloodeffecten",                                                                 // 81
         "Potloodtekening 1",                                                               // 82
@@ -113,7 +113,7 @@ std::vector<std::string> DutchLines() {
         "Oude foto",                                                                       // 103
         "Bron en resultaat samenvoegen",                                                   // 104
         "Geen effect",                                                                     // 105
-        "Alleen lijst, textuur en tekst",                                                  // 106
+        "Alleen kader, textuur en tekst",                                                  // 106
         "Sterkte...",                                                                      // 107
         "Lichte textuur ",                                                                 // 108
         "Normale textuur",                                                                 // 109
@@ -122,16 +122,16 @@ std::vector<std::string> DutchLines() {
         "Parameters opslaan",                                                              // 112
         "Parameters herstellen",                                                           // 113
         "Vellumaire-parameterbestanden (*.vmp)|*.vmp",                                     // 114
-        "Lijstparameters",                                                                 // 115
-        "Lijststijl ",                                                                     // 116
+        "Kaderparameters",                                                                 // 115
+        "Kaderstijl ",                                                                     // 116
         "Vulkleur",                                                                        // 117
         "Lijnkleur",                                                                       // 118
         "Margegrootte",                                                                    // 119
         "Afstand tussen panelen",                                                          // 120
-        "Eenvoudige lijst ",                                                               // 121
-        "Lijst met lijnen ",                                                               // 122
-        "Realistische lijst ",                                                             // 123
-        "Gekleurde lijst",                                                                 // 124
+        "Eenvoudig kader ",                                                                // 121
+        "Kader met lijnen ",                                                               // 122
+        "Realistisch kader ",                                                              // 123
+        "Gekleurd kader",                                                                  // 124
         "Horizontaal drieluik ",                                                           // 125
         "Afdrukvoorbeeld ",                                                                // 126
         "Printer ",                                                                        // 127
@@ -184,7 +184,7 @@ std::vector<std::string> DutchLines() {
         "Russische vertaling:",                                                            // 174
         "Chinese vertaling:",                                                              // 175
         "Eigen penseel laden",                                                             // 176
-        "Penseel herstellen",                                                              // 177
+        "Standaardpenseel",                                                                // 177
         "Nederlandse vertaling:",                                                          // 178
         "Finse vertaling:",                                                                // 179
         "Controleren op updates",                                                          // 180

@@ -38,7 +38,7 @@ std::vector<std::string> FinnishLines() {
         "Rajaa valintaan",                                              // 28
         "Maistuisiko kahvi?",                                           // 29
         "zoomaus –",                                                    // 30
-        "zoomaus 100 %",                                                // 31
+        "zoomaus 100 %",                                                // 31
         "zoomaus +",                                                    // 32
         "Käsiteltävät tiedostot",                                       // 33
         "Kohdekansio",                                                  // 34
@@ -84,7 +84,7 @@ std::vector<std::string> FinnishLines() {
         "Seepiasävytys",                                                // 74
         "Piirrostyyli",                                                 // 75
         "Pehmennä reunat",                                              // 76
-        "Pintakuvio",                                                   // 77
+        "Tekstuuri",                                                    // 77
         "Lisää kehys",                                                  // 78
         "Lisää teksti",                                                 // 79
         "Piirrä!",                                                      // 80
@@ -113,11 +113,11 @@ std::vector<std::string> FinnishLines() {
         "Vanha valokuva",                                               // 103
         "Yhdistä lähdekuva ja tulos",                                   // 104
         "Ei tehostetta",                                                // 105
-        "Vain kehys, pintakuvio ja teksti",                             // 106
+        "Vain kehys, tekstuuri ja teksti",                              // 106
         "Voimakkuus...",                                                // 107
-        "Kevyt pintakuvio ",                                            // 108
-        "Tavallinen pintakuvio",                                        // 109
-        "Voimakas pintakuvio",                                          // 110
+        "Kevyt tekstuuri ",                                             // 108
+        "Normaali tekstuuri",                                           // 109
+        "Vahva tekstuuri",                                              // 110
         "Lataa asetukset",                                              // 111
         "Tallenna asetukset",                                           // 112
         "Palauta asetukset",                                            // 113

@@ -5,6 +5,8 @@ namespace vm {
 namespace {
 
 // The French lines in line order; trailing spaces belong to the texts.
+// A no-break space (U+00A0) stands before ":", "?", "!" and "%", as French typesetting
+// wants, so that a label never wraps there.
 std::vector<std::string> FrenchLines() {
     return {
         "Fichier",                                  // 0
@@ -33,13 +35,13 @@ std::vector<std::string> FrenchLines() {
         "À propos de Vellumaire",                   // 23
         "Aide en ligne",                            // 24
         "Voulez-vous ouvrir le site de Vellumaire (www.vellumaire.org) pour consulter l'aide en "
-        "ligne ?",                                                            // 25
+        "ligne ?",                                                            // 25
         "Double-cliquez pour un aperçu en plein écran",                       // 26
         "Utiliser le dessin comme image source",                              // 27
         "Recadrer sur la sélection",                                          // 28
-        "Et si vous m'offriez un café ?",                                     // 29
+        "Et si vous m'offriez un café ?",                                     // 29
         "zoom –",                                                             // 30
-        "zoom 100 %",                                                         // 31
+        "zoom 100 %",                                                         // 31
         "zoom +",                                                             // 32
         "Fichiers à traiter",                                                 // 33
         "Dossier de destination",                                             // 34
@@ -86,9 +88,9 @@ std::vector<std::string> FrenchLines() {
         "Style de dessin",                                                    // 75
         "Adoucir les bords",                                                  // 76
         "Texture",                                                            // 77
-        "Ajouter un cadre",                                                   // 78
-        "Ajouter du texte",                                                   // 79
-        "Dessiner !",                                                         // 80
+        "Avec cadre",                                                         // 78
+        "Avec texte",                                                         // 79
+        "Dessiner !",                                                         // 80
         "Effets de crayon",                                                   // 81
         "Dessin au crayon 1",                                                 // 82
         "Dessin au crayon 2 (N&B)",                                           // 83
@@ -144,7 +146,7 @@ std::vector<std::string> FrenchLines() {
         "Centrer l'image ",                                                   // 133
         "Position personnalisée ",                                            // 134
         "Et si vous m'offriez une bonne tasse de café...",                    // 135
-        "Choisissez le montant de votre don :",                               // 136
+        "Choisissez le montant de votre don :",                               // 136
         "Annuler",                                                            // 137
         "Ajouter du texte",                                                   // 138
         "Saisissez le texte ",                                                // 139
@@ -174,49 +176,49 @@ std::vector<std::string> FrenchLines() {
         "Simplification (filtre médian) ",                                    // 163
         "Réinitialiser les valeurs",                                          // 164
         "Appliquer les modifications",                                        // 165
-        "Un fichier portant ce nom existe déjà. Voulez-vous le remplacer ?",  // 166
-        "Voulez-vous recadrer l'image ?",                                     // 167
-        "Voulez-vous vraiment arrêter le traitement ?",                       // 168
+        "Un fichier portant ce nom existe déjà. Voulez-vous le remplacer ?",  // 166
+        "Voulez-vous recadrer l'image ?",                                     // 167
+        "Voulez-vous vraiment arrêter le traitement ?",                       // 168
         "Remerciements",                                                      // 169
-        "Traduction allemande :",                                             // 170
-        "Traduction italienne :",                                             // 171
-        "Traduction tchèque :",                                               // 172
-        "Traduction polonaise :",                                             // 173
-        "Traduction russe :",                                                 // 174
-        "Traduction chinoise :",                                              // 175
-        "Charger un pinceau personnalisé",                                    // 176
-        "Pinceau par défaut",                                                 // 177
-        "Traduction néerlandaise :",                                          // 178
-        "Traduction finnoise :",                                              // 179
+        "Traduction allemande :",                                             // 170
+        "Traduction italienne :",                                             // 171
+        "Traduction tchèque :",                                               // 172
+        "Traduction polonaise :",                                             // 173
+        "Traduction russe :",                                                 // 174
+        "Traduction chinoise :",                                              // 175
+        "Charger un pinceau",                                                 // 176
+        "Pinceau d'origine",                                                  // 177
+        "Traduction néerlandaise :",                                          // 178
+        "Traduction finnoise :",                                              // 179
         "Rechercher une mise à jour",                                         // 180
         "Vellumaire est à jour",                                              // 181
         "Une nouvelle version de Vellumaire est disponible. Voulez-vous la télécharger sur "
-        "www.vellumaire.org ?",                                // 182
+        "www.vellumaire.org ?",                                // 182
         "$1.50 - un bon café",                                 // 183
         "$2.00 - un bon café avec un biscuit",                 // 184
         "$3.00 - un bon café avec plein de biscuits",          // 185
         "$5.00 - un grand café",                               // 186
         "$7.00 - un grand café bio avec des biscuits maison",  // 187
         "$10 - toute la cafetière",                            // 188
-        "$15 - overdose de caféine !",                         // 189
+        "$15 - overdose de caféine !",                         // 189
         "Orientation",                                         // 190
-        "Traduction roumaine :",                               // 191
-        "Traduction arabe :",                                  // 192
-        "Traduction suédoise :",                               // 193
-        "Traduction indonésienne :",                           // 194
-        "Traduction en portugais du Brésil :",                 // 195
-        "Traduction espagnole :",                              // 196
-        "Traduction hindi :",                                  // 197
-        "Traduction afrikaans :",                              // 198
+        "Traduction roumaine :",                               // 191
+        "Traduction arabe :",                                  // 192
+        "Traduction suédoise :",                               // 193
+        "Traduction indonésienne :",                           // 194
+        "Traduction en portugais du Brésil :",                 // 195
+        "Traduction espagnole :",                              // 196
+        "Traduction hindi :",                                  // 197
+        "Traduction afrikaans :",                              // 198
         "Peinture 8 (coups de pinceau expressifs)",            // 199
         "Niveau de détail",                                    // 200
-        "Traduction lettone :",                                // 201
-        "Traduction grecque :",                                // 202
+        "Traduction lettone :",                                // 201
+        "Traduction grecque :",                                // 202
         "Pinceau manuel",                                      // 203
-        "Traduction hongroise :",                              // 204
-        "Traduction turque :",                                 // 205
+        "Traduction hongroise :",                              // 204
+        "Traduction turque :",                                 // 205
         "Émergence",                                           // 206
-        "Traduction persane :",                                // 207
+        "Traduction persane :",                                // 207
         "Script",                                              // 208
         "Nouveau script",                                      // 209
         "Charger un script",                                   // 210
@@ -234,17 +236,17 @@ std::vector<std::string> FrenchLines() {
         "Rotation à gauche",                                   // 222
         "Supprimer la ligne",                                  // 223
         "Insérer une ligne",                                   // 224
-        "Voulez-vous vraiment commencer un nouveau script ?",  // 225
+        "Voulez-vous vraiment commencer un nouveau script ?",  // 225
         "Action",                                              // 226
         "Exécuter le script",                                  // 227
         "Multiplication",                                      // 228
-        "Traduction serbe :",                                  // 229
+        "Traduction serbe :",                                  // 229
         "Demi-teinte linéaire",                                // 230
         "Angle",                                               // 231
         "Coups de pinceau",                                    // 232
-        "Traduction portugaise :",                             // 233
-        "Traduction japonaise :",                              // 234
-        "Traduction coréenne :",                               // 235
+        "Traduction portugaise :",                             // 233
+        "Traduction japonaise :",                              // 234
+        "Traduction coréenne :",                               // 235
         "Inverser les couleurs",                               // 236
     };
 }

@@ -38,7 +38,7 @@ std::vector<std::string> GermanLines() {
         "Auf Auswahl zuschneiden",                                                            // 28
         "Wie wäre es mit einem Kaffee?",                                                      // 29
         "Zoom –",                                                                             // 30
-        "Zoom 100 %",                                                                         // 31
+        "Zoom 100 %",                                                                         // 31
         "Zoom +",                                                                             // 32
         "Zu verarbeitende Dateien",                                                           // 33
         "Zielordner",                                                                         // 34
@@ -85,8 +85,8 @@ std::vector<std::string> GermanLines() {
         "Zeichenstil",                                                                        // 75
         "Kanten glätten",                                                                     // 76
         "Textur",                                                                             // 77
-        "Rahmen hinzufügen",                                                                  // 78
-        "Text hinzufügen",                                                                    // 79
+        "Mit Rahmen",                                                                         // 78
+        "Mit Text",                                                                           // 79
         "Zeichnen!",                                                                          // 80
         "Bleistiftzeichnungen",                                                               // 81
         "Bleistiftzeichnung 1",                                                               // 82
@@ -184,7 +184,7 @@ std::vector<std::string> GermanLines() {
         "Russische Übersetzung:",                                                             // 174
         "Chinesische Übersetzung:",                                                           // 175
         "Eigenen Pinsel laden",                                                               // 176
-        "Pinsel zurücksetzen",                                                                // 177
+        "Standardpinsel",                                                                     // 177
         "Niederländische Übersetzung:",                                                       // 178
         "Finnische Übersetzung:",                                                             // 179
         "Nach Updates suchen",                                                                // 180

@@ -85,8 +85,8 @@ std::vector<std::string> HungarianLines() {
         "Rajzstílus",                                                                      // 75
         "Élek lágyítása",                                                                  // 76
         "Textúra",                                                                         // 77
-        "Keret hozzáadása",                                                                // 78
-        "Szöveg hozzáadása",                                                               // 79
+        "Kerettel",                                                                        // 78
+        "Szöveggel",                                                                       // 79
         "Rajzolás!",                                                                       // 80
         "Ceruzarajz-effektusok",                                                           // 81
         "Ceruzarajz 1",                                                                    // 82
@@ -135,7 +135,7 @@ std::vector<std::string> HungarianLines() {
         "Vízszintes triptichon ",                                                          // 125
         "Nyomtatási kép ",                                                                 // 126
         "Nyomtató ",                                                                       // 127
-        "Kép mérete ",                                                                     // 128
+        "Kép léptéke ",                                                                    // 128
         "Álló ",                                                                           // 129
         "Fekvő ",                                                                          // 130
         "A kép helye és mérete ",                                                          // 131

@@ -65,18 +65,18 @@ std::vector<std::string> ItalianLines() {
         "Intensità delle pennellate",                                // 55
         "Livello di astrazione",                                     // 56
         "Numero di quadrati",                                        // 57
-        "Dimensione minima dei quadrati",                            // 58
-        "Dimensione massima dei quadrati",                           // 59
+        "Lato minimo dei quadrati",                                  // 58
+        "Lato massimo dei quadrati",                                 // 59
         "Numero di cerchi",                                          // 60
         "Raggio minimo",                                             // 61
         "Raggio massimo",                                            // 62
         "Intensità della fusione",                                   // 63
-        "Dimensione minima del pennello",                            // 64
-        "Dimensione massima del pennello",                           // 65
+        "Dimensione min. pennello",                                  // 64
+        "Dimensione max. pennello",                                  // 65
         "Numero di pennellate",                                      // 66
         "Precisione delle pennellate",                               // 67
-        "Dimensione minima del tratto",                              // 68
-        "Dimensione massima del tratto",                             // 69
+        "Dimensione min. tratto",                                    // 68
+        "Dimensione max. tratto",                                    // 69
         "Numero di iterazioni",                                      // 70
         "Precisione del filtro",                                     // 71
         "Intensità della sfocatura",                                 // 72
@@ -85,8 +85,8 @@ std::vector<std::string> ItalianLines() {
         "Stile di disegno",                                          // 75
         "Ammorbidisci i bordi",                                      // 76
         "Trama",                                                     // 77
-        "Aggiungi una cornice",                                      // 78
-        "Aggiungi testo",                                            // 79
+        "Con cornice",                                               // 78
+        "Con testo",                                                 // 79
         "Disegna!",                                                  // 80
         "Effetti a matita",                                          // 81
         "Disegno a matita 1",                                        // 82
@@ -183,7 +183,7 @@ std::vector<std::string> ItalianLines() {
         "Traduzione polacca:",                                       // 173
         "Traduzione russa:",                                         // 174
         "Traduzione cinese:",                                        // 175
-        "Carica pennello personalizzato",                            // 176
+        "Carica pennello",                                           // 176
         "Ripristina pennello",                                       // 177
         "Traduzione olandese:",                                      // 178
         "Traduzione finlandese:",                                    // 179

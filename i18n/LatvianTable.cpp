@@ -86,8 +86,8 @@ std::vector<std::string> LatvianLines() {
         "Zīmējuma stils",                                                 // 75
         "Mīkstināt malas",                                                // 76
         "Tekstūra",                                                       // 77
-        "Pievienot rāmi",                                                 // 78
-        "Pievienot tekstu",                                               // 79
+        "Ar rāmi",                                                        // 78
+        "Ar tekstu",                                                      // 79
         "Zīmēt!",                                                         // 80
         "Zīmuļa efekti",                                                  // 81
         "Zīmuļa zīmējums 1",                                              // 82

@@ -62,7 +62,7 @@ std::vector<std::string> PolishLines() {
         "Rozmiar pędzla",                                                // 52
         "Wzmocnienie kontrastu ",                                        // 53
         "Uproszczenie obrazu",                                           // 54
-        "Intensywność pociągnięć pędzla",                                // 55
+        "Siła pociągnięć pędzla",                                        // 55
         "Poziom abstrakcji",                                             // 56
         "Liczba kwadratów",                                              // 57
         "Minimalny rozmiar kwadratu",                                    // 58

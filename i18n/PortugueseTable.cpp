@@ -65,8 +65,8 @@ std::vector<std::string> PortugueseLines() {
         "Intensidade das pinceladas",                                // 55
         "Nível de abstração",                                        // 56
         "Número de quadrados",                                       // 57
-        "Tamanho mínimo dos quadrados",                              // 58
-        "Tamanho máximo dos quadrados",                              // 59
+        "Lado mínimo dos quadrados",                                 // 58
+        "Lado máximo dos quadrados",                                 // 59
         "Número de círculos",                                        // 60
         "Raio mínimo",                                               // 61
         "Raio máximo",                                               // 62
@@ -85,8 +85,8 @@ std::vector<std::string> PortugueseLines() {
         "Estilo de desenho",                                         // 75
         "Suavizar as bordas",                                        // 76
         "Textura",                                                   // 77
-        "Adicionar uma moldura",                                     // 78
-        "Adicionar texto",                                           // 79
+        "Com moldura",                                               // 78
+        "Com texto",                                                 // 79
         "Desenhar!",                                                 // 80
         "Efeitos de lápis",                                          // 81
         "Desenho a lápis 1",                                         // 82
@@ -183,7 +183,7 @@ std::vector<std::string> PortugueseLines() {
         "Tradução para polonês:",                                    // 173
         "Tradução para russo:",                                      // 174
         "Tradução para chinês:",                                     // 175
-        "Carregar pincel personalizado",                             // 176
+        "Carregar pincel",                                           // 176
         "Redefinir pincel",                                          // 177
         "Tradução para holandês:",                                   // 178
         "Tradução para finlandês:",                                  // 179

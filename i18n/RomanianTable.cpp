@@ -62,7 +62,7 @@ std::vector<std::string> RomanianLines() {
         "Mărimea pensulei",                                                                    // 52
         "Accentuarea contrastului ",                                                           // 53
         "Simplificarea imaginii",                                                              // 54
-        "Intensitatea tușelor de pensulă",                                                     // 55
+        "Intensitatea tușelor",                                                                // 55
         "Nivel de abstractizare",                                                              // 56
         "Numărul de pătrate",                                                                  // 57
         "Mărimea minimă a pătratelor",                                                         // 58
@@ -183,7 +183,7 @@ std::vector<std::string> RomanianLines() {
         "Traducere în poloneză:",                                           // 173
         "Traducere în rusă:",                                               // 174
         "Traducere în chineză:",                                            // 175
-        "Încarcă o pensulă proprie",                                        // 176
+        "Încarcă o pensulă",                                                // 176
         "Resetează pensula",                                                // 177
         "Traducere în neerlandeză:",                                        // 178
         "Traducere în finlandeză:",                                         // 179

@@ -39,7 +39,7 @@ std::vector<std::string> SpanishLines() {
         "Recortar a la selección",                                       // 28
         "¿Qué tal un café?",                                             // 29
         "zoom –",                                                        // 30
-        "zoom 100 %",                                                    // 31
+        "zoom 100 %",                                                    // 31
         "zoom +",                                                        // 32
         "Archivos para procesar",                                        // 33
         "Carpeta de destino",                                            // 34
@@ -86,8 +86,8 @@ std::vector<std::string> SpanishLines() {
         "Estilo de dibujo",                                              // 75
         "Suavizar bordes",                                               // 76
         "Textura",                                                       // 77
-        "Añadir un marco",                                               // 78
-        "Añadir texto",                                                  // 79
+        "Con marco",                                                     // 78
+        "Con texto",                                                     // 79
         "¡Dibujar!",                                                     // 80
         "Efectos de lápiz",                                              // 81
         "Dibujo a lápiz 1",                                              // 82
@@ -184,7 +184,7 @@ std::vector<std::string> SpanishLines() {
         "Traducción al polaco:",                                         // 173
         "Traducción al ruso:",                                           // 174
         "Traducción al chino:",                                          // 175
-        "Cargar pincel personalizado",                                   // 176
+        "Cargar pincel",                                                 // 176
         "Restablecer pincel",                                            // 177
         "Traducción al neerlandés:",                                     // 178
         "Traducción al finés:",                                          // 179

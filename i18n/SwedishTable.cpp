@@ -38,7 +38,7 @@ std::vector<std::string> SwedishLines() {
         "Beskär till markeringen",                                                           // 28
         "Vad sägs om en kopp kaffe?",                                                        // 29
         "zooma –",                                                                           // 30
-        "zooma 100 %",                                                                       // 31
+        "zooma 100 %",                                                                       // 31
         "zooma +",                                                                           // 32
         "Filer att bearbeta",                                                                // 33
         "Målmapp",                                                                           // 34

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Errors.h"
@@ -35,7 +36,7 @@ constexpr Shape kShapes[] = {
     {95, Must::HoldOnce, "7"},              // every "7" becomes "10"
     {114, Must::EndWith, "(*.vmp)|*.vmp"},  // dialog filter: description|pattern
     {114, Must::HoldOnce, "|"},
-    {183, Must::StartWith, "$1.50 - "},
+    {183, Must::StartWith, "$1.50 - "},  // the donation amounts stay as they are
     {184, Must::StartWith, "$2.00 - "},
     {185, Must::StartWith, "$3.00 - "},
     {186, Must::StartWith, "$5.00 - "},
@@ -45,7 +46,7 @@ constexpr Shape kShapes[] = {
     {25, Must::Contain, "www.vellumaire.org"},
     {40, Must::Contain, "www.vellumaire.org"},
     {182, Must::Contain, "www.vellumaire.org"},
-    {18, Must::Contain, "(ESC)"},
+    {18, Must::Contain, "(ESC)"},         // the key's name
     {30, Must::EndWith, "\xE2\x80\x93"},  // an en dash
     {31, Must::Contain, "100"},
     {32, Must::EndWith, "+"},
