@@ -65,9 +65,10 @@ void NetworkFetch::Start(const QUrl& url, const FetchLimits& limits) {
         return;
     }
     QNetworkRequest request(url);
-    // Every redirection passes through onRedirected, which counts and checks it.
+    // Qt follows at most MaxRedirects redirections, never from https to http and only to
+    // http and https; onRedirected checks each once more.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(limits.MaxRedirects);
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QCoreApplication::applicationName().isEmpty()
@@ -141,7 +142,6 @@ void NetworkFetch::onRedirected(const QUrl& url) {
         return;
     }
     url_ = url;
-    emit reply_->redirectAllowed();
 }
 
 void NetworkFetch::onReplyFinished() {
@@ -191,7 +191,10 @@ void NetworkFetch::Finish(FetchStatus status) {
         QNetworkReply* reply = reply_;
         reply_ = nullptr;
         disconnect(reply, nullptr, this, nullptr);
-        if (reply->isRunning()) reply->abort();
+        // Aborted once the signal being handled has returned: aborting inside the reply's own
+        // signal upsets its bookkeeping.
+        if (reply->isRunning())
+            QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
         reply->deleteLater();
     }
     emit Finished();
@@ -211,6 +214,7 @@ FetchOutcome FetchAndWait(QNetworkAccessManager& manager, const QUrl& url,
         progress->setAutoClose(false);
         progress->setAutoReset(false);
         QObject::connect(progress, &QProgressDialog::canceled, &fetch, &NetworkFetch::Cancel);
+        QObject::connect(progress, &QDialog::rejected, &fetch, &NetworkFetch::Cancel);
         QObject::connect(
             &fetch, &NetworkFetch::Progress, progress, [progress](qint64 received, qint64 total) {
                 // Per mille of a known size; a busy bar otherwise.
