@@ -295,8 +295,8 @@ class NetworkTest : public QObject {
         const DownloadOutcome outcome =
             DownloadImage(manager, server.Url("/photo.png", true), nullptr, Quick());
         QVERIFY(!outcome.Picture);
-        QVERIFY2(outcome.Error.contains(QLatin1String("SSL"), Qt::CaseInsensitive) ||
-                     outcome.Error.contains(QLatin1String("certificate"), Qt::CaseInsensitive),
+        // The handshake itself worked; the certificate is what was refused.
+        QVERIFY2(outcome.Error.contains(QLatin1String("self-signed"), Qt::CaseInsensitive),
                  qPrintable(outcome.Error));
         QCOMPARE(server.Requests, 0);  // no request was sent over the unverified connection
     }
