@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -260,6 +261,7 @@ void PrintWindow::Open() {
     show();
     raise();
     activateWindow();
+    okButton_->setFocus();
 }
 
 void PrintWindow::showEvent(QShowEvent* event) {
@@ -277,8 +279,13 @@ bool PrintWindow::eventFilter(QObject* watched, QEvent* event) {
         PaintPreview(previewArea_);
         return true;
     }
-    if (watched == printerBox_ &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+    const auto isFocusKey = [event] {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape;
+    };
+    // Any key opens the printer dialog, but the keys that move on or close stay theirs.
+    if (watched == printerBox_ && (event->type() == QEvent::MouseButtonPress ||
+                                   (event->type() == QEvent::KeyPress && !isFocusKey()))) {
         // After the event: the dialog must not open inside the box's own handling.
         QTimer::singleShot(0, this, &PrintWindow::onPrinterSetup);
         return true;
