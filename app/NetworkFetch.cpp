@@ -169,7 +169,10 @@ void NetworkFetch::onReplyFinished() {
 
 void NetworkFetch::onStallCheck() {
     if (status_ != FetchStatus::Running) return;
-    if (body_.size() - bytesAtLastCheck_ < limits_.ProgressBytes) {
+    // A body that has come whole is not stalled, however small its last part.
+    qint64 needed = limits_.ProgressBytes;
+    if (declaredSize_ >= 0) needed = std::min(needed, declaredSize_ - bytesAtLastCheck_);
+    if (needed > 0 && body_.size() - bytesAtLastCheck_ < needed) {
         Fail(QStringLiteral("The download stalled: less than %1 arrived in %2.")
                  .arg(ByteSizeText(limits_.ProgressBytes), Seconds(limits_.StallMs)));
         return;

@@ -145,6 +145,11 @@ class TestServer : public QObject {
     QTcpServer* server_ = nullptr;
 };
 
+// The program's limits, for answers that come at once whatever the machine's load.
+FetchLimits Real() {
+    return {};
+}
+
 // Limits that end a stalled fetch quickly.
 FetchLimits Quick() {
     FetchLimits limits;
@@ -245,27 +250,27 @@ class NetworkTest : public QObject {
         server.Answers["/five/5"] = Ok(png);
         server.Answers["/toplace"] = Redirect("file:///etc/passwd");
 
-        FetchLimits endless = Quick();
+        FetchLimits endless;
         endless.MaxBytes = 256 * 1024;
         const struct {
             const char* path;
             FetchLimits limits;
             const char* error;  // empty: the picture arrives
         } cases[] = {
-            {"/garbage", Quick(), "Unrecognized file format!"},
-            {"/page", Quick(), "Unrecognized file format!"},
-            {"/empty", Quick(), "Unrecognized file format!"},
-            {"/missing", Quick(), ": The server answered 404 Not Found."},
-            {"/errorpage", Quick(), ": The server answered 500 Internal Server Error."},
-            {"/huge", Quick(), "20000 x 20000 pixels, more than the 250 megapixels"},
+            {"/garbage", Real(), "Unrecognized file format!"},
+            {"/page", Real(), "Unrecognized file format!"},
+            {"/empty", Real(), "Unrecognized file format!"},
+            {"/missing", Real(), ": The server answered 404 Not Found."},
+            {"/errorpage", Real(), ": The server answered 500 Internal Server Error."},
+            {"/huge", Real(), "20000 x 20000 pixels, more than the 250 megapixels"},
             // Refused from the announced length, with the real limit.
-            {"/toolarge", Quick(), "announces 209715200 bytes, more than the 100 MB"},
+            {"/toolarge", Real(), "announces 209715200 bytes, more than the 100 MB"},
             {"/endless", endless, "larger than 256 KB"},
             {"/stall", Quick(), "stalled: less than 1 KB arrived in 200 ms"},
             {"/drip", Quick(), "stalled: less than 1 KB arrived in 200 ms"},
-            {"/six/0", Quick(), "More than 5 redirections."},
-            {"/toplace", Quick(), "Unknown protocol"},
-            {"/five/0", Quick(), ""},
+            {"/six/0", Real(), "More than 5 redirections."},
+            {"/toplace", Real(), "Unknown protocol"},
+            {"/five/0", Real(), ""},
         };
         QNetworkAccessManager manager;
         for (const auto& c : cases) {
@@ -293,7 +298,7 @@ class NetworkTest : public QObject {
         server.Answers["/photo.png"] = Ok(ToBytes(EncodePng(fixtures::TestPicture(8, 8))));
         QNetworkAccessManager manager;
         const DownloadOutcome outcome =
-            DownloadImage(manager, server.Url("/photo.png", true), nullptr, Quick());
+            DownloadImage(manager, server.Url("/photo.png", true), nullptr, Real());
         QVERIFY(!outcome.Picture);
         // The handshake itself worked; the certificate is what was refused.
         QVERIFY2(outcome.Error.contains(QLatin1String("self-signed"), Qt::CaseInsensitive),
@@ -333,13 +338,13 @@ class NetworkTest : public QObject {
         const QString startLine = w.main.SourceLabel()->text();
         QStringList errors;
         const auto sink = [&errors](const QString& e) { errors << e; };
-        QVERIFY(!DownloadSource(w.main, manager, server.Url("/garbage"), sink, Quick()));
+        QVERIFY(!DownloadSource(w.main, manager, server.Url("/garbage"), sink, Real()));
         QCOMPARE(errors, QStringList{QStringLiteral("Unrecognized file format!")});
         QVERIFY(w.program.Images.Source == startSource);
         QCOMPARE(w.main.SourceLabel()->text(), startLine);
         QVERIFY(!w.main.UndoAction()->isEnabled());
 
-        QVERIFY(DownloadSource(w.main, manager, server.Url("/photo.bmp"), sink, Quick()));
+        QVERIFY(DownloadSource(w.main, manager, server.Url("/photo.bmp"), sink, Real()));
         QCOMPARE(errors.size(), 1);
         QVERIFY(w.program.Images.Source == picture);
         QVERIFY(w.program.Images.Result == picture);
@@ -439,14 +444,16 @@ class NetworkTest : public QObject {
         server.Answers["/stall"] = {"HTTP/1.1 200 OK\r\nContent-Length: 100", {}, Delivery::Stall};
         QNetworkAccessManager manager;
         Windows w;
+        // The program's 5 s limit, but 300 ms for the server that never answers.
         const struct {
             const char* path;
             bool asked;
-        } cases[] = {{"/same", false},
-                     {"/newer", true},
-                     {"/short", false},
-                     {"/missing", false},
-                     {"/stall", false}};
+            int limitMs;
+        } cases[] = {{"/same", false, kQuietCheckTimeLimitMs},
+                     {"/newer", true, kQuietCheckTimeLimitMs},
+                     {"/short", false, kQuietCheckTimeLimitMs},
+                     {"/missing", false, kQuietCheckTimeLimitMs},
+                     {"/stall", false, 300}};
         for (const auto& c : cases) {
             w.program.Links.VersionFileAddress = server.Url(c.path).toStdString();
             QStringList said;
@@ -456,11 +463,11 @@ class NetworkTest : public QObject {
                 said << text;
                 return false;
             };
-            QPointer<NetworkFetch> fetch = Check4Update2(w.main, manager, ui, 300);
+            QPointer<NetworkFetch> fetch = Check4Update2(w.main, manager, ui, c.limitMs);
             // Started, not finished: the caller goes on at once.
             QVERIFY(fetch);
             QCOMPARE(fetch->Status(), FetchStatus::Running);
-            QVERIFY2(RunLoopUntil([&fetch] { return fetch.isNull(); }), c.path);
+            QVERIFY2(RunLoopUntil([&fetch] { return fetch.isNull(); }, 10000), c.path);
             QCOMPARE(said.size(), c.asked ? 1 : 0);
             if (c.asked) QVERIFY(said.first().endsWith(QStringLiteral(" 9.99 ?")));
         }
