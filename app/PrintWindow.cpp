@@ -1,6 +1,7 @@
 #include "app/PrintWindow.h"
 
 #include <sys/stat.h>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -364,6 +365,10 @@ void PrintWindow::ShowPrinterName() {
 void PrintWindow::onPrinterSetup() {
     QPrintDialog dialog(&printer_, this);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // Here the dialog only chooses the printer; this window's OK prints.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
     dialog.exec();
     ShowPrinterName();
     SetOrientation(printer_.pageLayout().orientation() == QPageLayout::Landscape);

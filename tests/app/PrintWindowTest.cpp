@@ -1,6 +1,7 @@
 // The print preview window: its controls, the orientation chosen from the result's shape,
 // the placement modes and up-downs, the preview page, and printing to a PDF file (one
 // page of the chosen size holding the picture; nothing written when it fails).
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
@@ -81,6 +82,20 @@ class PrintWindowTest : public QObject {
                  QStringLiteral("Cancel"));
         // "Center image" at the start.
         QVERIFY(window->findChild<QRadioButton*>(QStringLiteral("RadioButton4"))->isChecked());
+
+        // The printer box's "..." opens the system's printer dialog, whose button only
+        // chooses; the box then names the printer.
+        QString dialogButton;
+        QTimer::singleShot(200, window, [&dialogButton] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+                    dialogButton = buttons->button(QDialogButtonBox::Ok)->text();
+                dialog->reject();
+            }
+        });
+        window->findChild<QToolButton*>(QStringLiteral("PrinterButton"))->click();
+        QCOMPARE(dialogButton, QStringLiteral("OK"));
+        QVERIFY(!memo->text().isEmpty());
 
         // Refused while a run draws.
         window->hide();
