@@ -304,6 +304,19 @@ class NetworkTest : public QObject {
         QVERIFY2(outcome.Error.contains(QLatin1String("self-signed"), Qt::CaseInsensitive),
                  qPrintable(outcome.Error));
         QCOMPARE(server.Requests, 0);  // no request was sent over the unverified connection
+
+        // Trusted, the same server serves the picture: only the verification refused it.
+        const QSslConfiguration plain = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusting = plain;
+        trusting.addCaCertificates(
+            QStringLiteral(VELLUMAIRE_TEST_DATA_DIR "/network/selfsigned.crt"));
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        QNetworkAccessManager trustingManager;
+        const DownloadOutcome trusted =
+            DownloadImage(trustingManager, server.Url("/photo.png", true), nullptr, Real());
+        QSslConfiguration::setDefaultConfiguration(plain);
+        QVERIFY2(trusted.Picture, qPrintable(trusted.Error));
+        QCOMPARE(server.Requests, 1);
     }
 
     void CancelEndsTheWaitWithoutAnError() {
