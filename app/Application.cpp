@@ -14,6 +14,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "app/Download.h"
 #include "app/FullScreenView.h"
 #include "app/Icons.h"
 #include "app/MainWindow.h"
@@ -22,6 +23,7 @@
 #include "app/Screenshots.h"
 #include "app/SplashWindow.h"
 #include "app/Themes.h"
+#include "app/UpdateCheck.h"
 #include "core/Errors.h"
 #include "core/codecs/ImageCodecs.h"
 #include "engine/ParameterFile.h"
@@ -111,8 +113,11 @@ void ServeCommandLine(MainWindow& main, ParametersWindow* parameters, const Comm
                                    static_cast<qsizetype>(kReadablePictureFormats.size()))));
             break;
         }
+        case CommandKind::Download:
+            // A failure is said in a message; the start-up pictures stay.
+            DownloadSource(main, ProgramNetwork(), target);
+            break;
         default:
-            // Downloads come with the network functions; until then the argument is ignored.
             break;
     }
 }
@@ -147,6 +152,7 @@ int RunWindowProgram(int& argc, char** argv, const Command& command) {
         main = std::make_unique<MainWindow>(program);
         program.Host.Attach(main.get(), nullptr);
         main->ShowStartupPictures([&splash] { splash->AnimateVersionLabel(); });
+        RefreshUpdateCommand(*main);
     });
     // The credits, manual brush, resize, modify-source, text, donation, batch and about
     // windows come later; their steps still count.

@@ -26,7 +26,7 @@ constexpr ActionRow kActions[] = {
     // Saving lets pending events run first and refuses a run itself then.
     {Id::Save, "Savepicture1", 2, Qt::CTRL | Qt::Key_S, &W::onSavePicture, false, kToolSave},
     {Id::Wallpaper, "Wallpaper1", 3, Qt::CTRL | Qt::Key_W, nullptr, false, 0},
-    {Id::Print, "Print1", 4, Qt::CTRL | Qt::Key_P, nullptr, false, kToolPrint},
+    {Id::Print, "Print1", 4, Qt::CTRL | Qt::Key_P, &W::onPrint, true, kToolPrint},
     {Id::Quit, "Quit1", 5, Qt::CTRL | Qt::Key_Q, &W::onQuit, false, 0},
     {Id::Undo, "Annuler1", 12, Qt::CTRL | Qt::Key_Z, &W::onUndo, true, kToolUndo},
     {Id::Redo, "Rtablir1", 13, Qt::CTRL | Qt::ALT | Qt::Key_Z, &W::onRedo, true, kToolRedo},
@@ -51,7 +51,8 @@ constexpr ActionRow kActions[] = {
     {Id::OnlineHelp, "Onlinehelp1", 24, Qt::Key_F1, &W::onOnlineHelp, true, kToolOnlineHelp},
     {Id::About, "About1", 23, kNone, &W::onAbout, true, kToolAbout},
     {Id::Credits, "Credits1", 169, kNone, nullptr, false, 0},
-    {Id::CheckForUpdate, "Checkforupdate1", 180, Qt::CTRL | Qt::Key_U, nullptr, false, 0},
+    {Id::CheckForUpdate, "Checkforupdate1", 180, Qt::CTRL | Qt::Key_U, &W::onCheckForUpdate, false,
+     0},
     {Id::Coffee, "Coffee1", 29, Qt::Key_F2, nullptr, false, kToolCoffee},
     // Ctrl+S moves to this item while a run draws.
     {Id::SaveInProgress, "Saveinprogress1", 2, kNone, &W::onSaveInProgress, false, 0},

@@ -19,6 +19,7 @@
 #include "app/PicturePanel.h"
 #include "app/Program.h"
 #include "app/ToolBar.h"
+#include "app/UpdateCheck.h"
 #include "engine/DisplayMath.h"
 #include "engine/SilentMode.h"
 #include "i18n/StringTable.h"
@@ -422,6 +423,7 @@ void MainWindow::FirstIdleMoment() {
     }
     SetOpacity(this, 255);
     program_.Rng.SetSeed(StartSeed());
+    StartupUpdateCheck(*this);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -104,6 +104,10 @@ class MainWindow : public QMainWindow, public WindowSide {
     // "Add text" (Ctrl+T): the add-text window in front.
     void onAddText();
     void onCancelOperation();
+    // "Print…" (Ctrl+P): the print preview window in front (PrintWindow.cpp).
+    void onPrint();
+    // "Check for update" (Ctrl+U): the version check (UpdateCheck.cpp).
+    void onCheckForUpdate();
     // Loads a file as the source (command line, drop); false when nothing was loaded.
     bool LoadImageFile(const QString& path);
     void DropFiles(const QStringList& paths);

@@ -1,20 +1,9 @@
 #include "engine/CommandLine.h"
 
-#include <cctype>
-
 #include "core/codecs/ImageCodecs.h"
+#include "engine/PictureDownload.h"
 
 namespace vm {
-
-namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-}  // namespace
 
 std::string Command::Target() const {
     switch (Kind) {
@@ -38,7 +27,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
         command.Kind = CommandKind::Version;
     } else if (first == "-silent") {  // exactly: "-SILENT" is a file name like any other
         command.Kind = CommandKind::Silent;
-    } else if (Lower(std::string_view(first).substr(0, 7)) == "http://") {
+    } else if (IsDownloadAddress(first)) {
         command.Kind = CommandKind::Download;
     } else {
         if (LoadImageFileFormat(first)) {
@@ -51,7 +40,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string HelpText() {
-    return "Usage: vellumaire [PICTURE | PARAMETERS.vmp | http://ADDRESS]\n"
+    return "Usage: vellumaire [PICTURE | PARAMETERS.vmp | http(s)://ADDRESS]\n"
            "       vellumaire -silent INPUT OUTPUT STYLE [S1 S2 S3 S4 S5 SOFTEN FRAME TEXTURE "
            "TEXTURE_NUMBER]\n"
            "       vellumaire --help | --version\n"
@@ -60,7 +49,7 @@ std::string HelpText() {
            "\n"
            "  PICTURE         a .jpg, .jpeg, .png, .bmp or .gif file to open as the source\n"
            "  PARAMETERS.vmp  a parameter file to load\n"
-           "  http://ADDRESS  a picture to download as the source\n"
+           "  http://ADDRESS  a picture to download as the source (https:// too)\n"
            "\n"
            "Silent mode (no window, no display needed; arguments by position, \"\" for none):\n"
            "  2  INPUT           the picture to draw (.jpg, .jpeg, .png, .bmp or .gif); empty:\n"

@@ -41,6 +41,8 @@ struct Document {
     DrawingParameters Parameters;
     // Addresses of the help, donation, version and download pages (settings).
     ProgramLinks Links;
+    // Whether the quiet update check may run at start-up (a setting, on by default).
+    bool AutoUpdateCheck = true;
     // The 256 x 256 tile of the current texture number (the main window's Image4).
     Bitmap24 TextureTile{256, 256};
     // The 1280 x 512 sheet of the ten paper textures (Form4ImageList1), when there is one.

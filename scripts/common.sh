@@ -7,7 +7,7 @@ JOBS="${JOBS:-2}"
 # Debian 12 packages the project needs to build, test and run.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache clang
-  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libqt6network6 libqt6printsupport6 libssl3
   libjpeg62-turbo-dev libpng-dev libgif-dev zlib1g-dev libexif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
