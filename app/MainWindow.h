@@ -137,6 +137,8 @@ class MainWindow : public QMainWindow, public WindowSide {
     void ShowStatusLine(const std::string& text) override;
     void RepaintPanels() override;
     void ShowStatusLabel(const std::string& text) override;
+    void RunStarting() override;
+    void RunEnded() override;
     void DisarmRunTimer() override { runTimer_.Stop(); }
     void BeginFinalize() override {}
     void EndFinalize() override;

@@ -164,6 +164,10 @@ void MainWindow::DropFiles(const QStringList& paths) {
     if (parameters_ && parameters_->isVisible()) parameters_->ArmPreview(500);
 }
 
+namespace {
+constexpr const char* kEmptyClipboardNote = "The clipboard holds no picture";
+}  // namespace
+
 void MainWindow::onPasteFromClipboard() {
     WorkingImages& images = program_.Images;
     const QImage clip = QGuiApplication::clipboard()->image();
@@ -192,6 +196,10 @@ void MainWindow::onPasteFromClipboard() {
     images.ResultSize = images.SourceSize;
     RefreshPictures();
     WriteStatusLine(QString::fromStdString(images.SourceName));
+    // Nothing to paste: the steps still run, and the status line says why nothing changed.
+    if (clip.isNull())
+        ShowStatusLine(std::string(kEmptyClipboardNote) + " - " +
+                       sourceLabel_->text().toStdString());
     CenterImages();
     images.SaveToHistory(kSourceSide);
     images.SaveToHistory(kResultSide, program_.Parameters.StyleBoxText());

@@ -2,6 +2,7 @@
 // display in the status bar, the processing menu bar and the stop question.
 #include <QAction>
 #include <QApplication>
+#include <QLayout>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QToolButton>
@@ -41,6 +42,24 @@ void MainWindow::EndFinalize() {
 
 void MainWindow::ShowStatusLabel(const std::string& text) {
     styleLabel_->setText(QString::fromStdString(text));
+}
+
+void MainWindow::RunStarting() {
+    // The running state from the first moment, painted now: the style may prepare for
+    // seconds before its first report or event processing.
+    ProgressEvent start;
+    start.Starting = true;
+    ShowProgress(start);
+    for (QWidget* holder : {progressBar_->parentWidget(), menuHolder_})
+        if (holder && holder->layout()) holder->layout()->activate();
+    repaint();
+}
+
+void MainWindow::RunEnded() {
+    if (!progressBar_->isVisible()) return;
+    ProgressEvent end;
+    end.Finished = true;
+    ShowProgress(end);
 }
 
 void MainWindow::UndoRedoChanged(bool undoEnabled, bool redoEnabled) {

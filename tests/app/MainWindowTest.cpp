@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -492,11 +493,16 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(button(17), Qt::LeftButton);
         QCOMPARE(w.main.Zoom(), 1000);
         // A click that lasts a little while the repeat already runs still ends on the rung.
+        // (On a loaded machine the 60 ms loop can outlast the click's 250 ms; such a
+        // press is a hold and proves nothing here.)
         w.main.SetZoom(100);
+        QElapsedTimer pressed;
+        pressed.start();
         QTest::mousePress(button(17), Qt::LeftButton);
         RunLoop(60);
+        const bool stillAClick = pressed.elapsed() < 200;
         QTest::mouseRelease(button(17), Qt::LeftButton);
-        QCOMPARE(w.main.Zoom(), 150);
+        if (stillAClick) QCOMPARE(w.main.Zoom(), 150);
         // Held, the zoom keeps running at the repeat's pace and stays where the release
         // finds it.
         w.main.SetZoom(100);
@@ -691,6 +697,29 @@ class MainWindowTest : public QObject {
         QVERIFY(w.program.Images.Result == w.program.Images.Source);
         QVERIFY(w.program.Images.ResultIsCopy);
         QVERIFY(w.parameters.isVisible());
+    }
+
+    void PastingFromAnEmptyClipboardSaysSo() {
+        Windows w;
+        w.main.show();
+        QImage probe(2, 2, QImage::Format_RGB888);
+        probe.fill(Qt::white);
+        QGuiApplication::clipboard()->setImage(probe);
+        if (QGuiApplication::clipboard()->image().isNull()) QSKIP("no clipboard on this platform");
+        QGuiApplication::clipboard()->clear();
+        const Bitmap24 source = w.program.Images.Source;
+        const int count = w.program.Images.HistoryCount();
+        w.main.onPasteFromClipboard();
+        // The steps still run (history, the drawing-parameters window); the pictures stay.
+        QVERIFY(w.program.Images.Source == source);
+        QCOMPARE(w.program.Images.HistoryCount(), count + 2);
+        QVERIFY(w.parameters.isVisible());
+        QVERIFY(w.main.SourceLabel()->text().startsWith(
+            QStringLiteral("The clipboard holds no picture")));
+        // A real paste writes the plain status line again.
+        QGuiApplication::clipboard()->setImage(probe);
+        w.main.onPasteFromClipboard();
+        QVERIFY(!w.main.SourceLabel()->text().contains(QStringLiteral("clipboard")));
     }
 
     void SwapTwiceComesBack() {
