@@ -71,6 +71,8 @@ void MainWindow::UndoRedoChanged(bool undoEnabled, bool redoEnabled) {
 
 void MainWindow::AfterHistoryStep() {
     UndoRedoChanged(program_.Images.UndoEnabled(), program_.Images.RedoEnabled());
+    // A drawing in the result is work to keep until it is saved.
+    MarkDrawingUnsaved(!program_.Images.ResultIsCopy);
 }
 
 // ---------------------------------------------------------------------------
