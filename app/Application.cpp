@@ -185,6 +185,8 @@ int RunWindowProgram(int& argc, char** argv, const Command& command) {
     }
     if (!main) return 1;
     main->show();
+    main->raise();
+    main->activateWindow();
     ServeCommandLine(*main, parameters.get(), command);
     if (parameters) ScheduleScreenshotsFromEnvironment(*main, *parameters);
     const int code = app.exec();

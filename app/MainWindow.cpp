@@ -84,6 +84,8 @@ MainWindow::MainWindow(Program& program, QWidget* parent) : QMainWindow(parent),
     BuildToolBar();
     BuildStatusBar();
     BuildMenus();
+    BuildRecentMenu();
+    UpdateTitle();
     BuildZoomKeys();
     ApplyTexts();
 
@@ -427,6 +429,10 @@ void MainWindow::FirstIdleMoment() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!ConfirmDiscardWork()) {
+        event->ignore();
+        return;
+    }
     program_.State.StopRequested = true;
     if (parameters_) parameters_->hide();
     event->accept();

@@ -21,6 +21,7 @@
 #include "app/MainActions.h"
 #include "app/Themes.h"
 #include "core/Host.h"
+#include "engine/RecentPictures.h"
 #include "engine/WindowSide.h"
 
 class QAction;
@@ -119,6 +120,24 @@ class MainWindow : public QMainWindow, public WindowSide {
     bool KeepPhotoMetadata() const { return keepPhotoMetadata_; }
     void SetKeepPhotoMetadata(bool keep) { keepPhotoMetadata_ = keep; }
 
+    // --- the user's work (MainWindowDocument.cpp) -----------------------------------
+    // The title: the picture's file name and the desktop's mark while the drawing is unsaved.
+    void SetPictureFileName(const QString& name);
+    bool DrawingUnsaved() const { return drawingUnsaved_; }
+    void MarkDrawingUnsaved(bool unsaved);
+    // Before unsaved work or a run is thrown away (closing, opening another picture): asks
+    // Save, Discard or Cancel; true when the caller may go on.
+    bool ConfirmDiscardWork();
+    // The File menu's last ten pictures, kept in a file of their own.
+    const RecentPictures& Recent() const { return recent_; }
+    QMenu* RecentMenu() const { return recentMenu_; }
+    void SetRecentPicturesFile(const QString& file);
+    void RememberPicture(const QString& path);
+    void OpenRecentPicture(const QString& path);
+    // The question of ConfirmDiscardWork for tests: returns QMessageBox::Save, Discard or
+    // Cancel; its argument tells whether a run is going.
+    std::function<int(bool running)> DiscardQuestionOverride;
+
     // Hooks the tests use instead of the real dialogs: an empty function means the
     // real dialog.
     std::function<QString(const QString& start, const QString& suggested, int& filterEntry)>
@@ -141,6 +160,8 @@ class MainWindow : public QMainWindow, public WindowSide {
     void ShowStatusLine(const std::string& text) override;
     void RepaintPanels() override;
     void ShowStatusLabel(const std::string& text) override;
+    void RunStarting() override;
+    void RunEnded() override;
     void DisarmRunTimer() override { runTimer_.Stop(); }
     void BeginFinalize() override {}
     void EndFinalize() override;
@@ -225,6 +246,13 @@ class MainWindow : public QMainWindow, public WindowSide {
     bool Question(const QString& caption, const QString& text, bool warning);
     void ShowError(const std::exception& error);
 
+    // The user's work (MainWindowDocument.cpp).
+    void UpdateTitle();
+    bool SaveBeforeDiscard(bool running);
+    QString RecentPicturesFile() const;
+    void BuildRecentMenu();
+    void RebuildRecentMenu();
+
     Program& program_;
     ParametersWindow* parameters_ = nullptr;
     TextWindow* textWindow_ = nullptr;  // TForm9
@@ -283,6 +311,14 @@ class MainWindow : public QMainWindow, public WindowSide {
     QString openDirectory_;
     QString openDialogFileName_;
     bool keepPhotoMetadata_ = true;
+    // The user's work: the picture's file name for the title, the unsaved mark, whether the
+    // last save wrote its file, the recent pictures and their file (empty: the default).
+    QString pictureFileName_;
+    bool drawingUnsaved_ = false;
+    bool lastSaveWritten_ = false;
+    RecentPictures recent_;
+    QString recentPicturesFile_;
+    QMenu* recentMenu_ = nullptr;  // RecentPictures1
     // The save dialog's box for keepPhotoMetadata_, or none when the source carries no
     // photograph's metadata.
     bool* MetadataChoice();

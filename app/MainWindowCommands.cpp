@@ -95,11 +95,14 @@ bool MainWindow::LoadImageFile(const QString& path) {
     CenterImages();
     styleLabel_->clear();
     AfterHistoryStep();
+    SetPictureFileName(QFileInfo(path).fileName());
+    RememberPicture(path);
     return true;
 }
 
 void MainWindow::onOpenPicture() {
     RunState& state = program_.State;
+    if (!ConfirmDiscardWork()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (parameters_ && parameters_->isVisible()) {
         state.StopRequested = true;
@@ -138,6 +141,8 @@ void MainWindow::onOpenPicture() {
             WriteStatusLine(QString::fromStdString(images.SourceName));
             styleLabel_->clear();
             AfterHistoryStep();
+            SetPictureFileName(QFileInfo(path).fileName());
+            RememberPicture(path);
         } catch (const std::exception& error) {
             QApplication::restoreOverrideCursor();
             ShowError(error);
@@ -155,6 +160,7 @@ void MainWindow::onOpenPicture() {
 
 void MainWindow::DropFiles(const QStringList& paths) {
     if (program_.State.Busy || paths.isEmpty()) return;
+    if (!ConfirmDiscardWork()) return;
     program_.Images.SaveToHistory(kSourceSide);
     const QString first = paths.first().left(260);
     LoadImageFile(first);
@@ -164,6 +170,10 @@ void MainWindow::DropFiles(const QStringList& paths) {
     if (parameters_ && parameters_->isVisible()) parameters_->ArmPreview(500);
 }
 
+namespace {
+constexpr const char* kEmptyClipboardNote = "The clipboard holds no picture";
+}  // namespace
+
 void MainWindow::onPasteFromClipboard() {
     WorkingImages& images = program_.Images;
     const QImage clip = QGuiApplication::clipboard()->image();
@@ -172,6 +182,7 @@ void MainWindow::onPasteFromClipboard() {
         images.SourceName = std::string(kUnnamedSourceName);
         images.SourceMetadata = {};
         images.ResultStyleName.clear();
+        SetPictureFileName({});
     }
     QCoreApplication::processEvents();
     Pause(300);
@@ -192,6 +203,10 @@ void MainWindow::onPasteFromClipboard() {
     images.ResultSize = images.SourceSize;
     RefreshPictures();
     WriteStatusLine(QString::fromStdString(images.SourceName));
+    // Nothing to paste: the steps still run, and the status line says why nothing changed.
+    if (clip.isNull())
+        ShowStatusLine(std::string(kEmptyClipboardNote) + " - " +
+                       sourceLabel_->text().toStdString());
     CenterImages();
     images.SaveToHistory(kSourceSide);
     images.SaveToHistory(kResultSide, program_.Parameters.StyleBoxText());
@@ -297,7 +312,8 @@ void MainWindow::onSavePicture() {
                                             : RunSaveDialog(this, title, saveDirectory_, suggested,
                                                             entry, MetadataChoice());
     if (!path.isEmpty()) {
-        WriteResult(path, entry, program_.Images.Result);
+        lastSaveWritten_ = WriteResult(path, entry, program_.Images.Result);
+        if (lastSaveWritten_) MarkDrawingUnsaved(false);
         saveDirectory_ = QFileInfo(path).absolutePath();
     }
 }
@@ -313,7 +329,7 @@ void MainWindow::onSaveInProgress() {
     if (!path.isEmpty()) {
         // The picture as it stands at this moment of the run.
         const Bitmap24 snapshot = program_.Images.Result;
-        WriteResult(path, entry, snapshot);
+        lastSaveWritten_ = WriteResult(path, entry, snapshot);
         saveDirectory_ = QFileInfo(path).absolutePath();
     }
 }
@@ -328,6 +344,7 @@ void MainWindow::RefreshPreviewAfterChange(bool resetZoom) {
 }
 
 void MainWindow::AfterHistoryCommand(bool resetPreviewZoom) {
+    MarkDrawingUnsaved(!program_.Images.ResultIsCopy);
     RefreshPictures();
     CenterImages();
     RefreshPreviewAfterChange(resetPreviewZoom);

@@ -2,6 +2,7 @@
 // display in the status bar, the processing menu bar and the stop question.
 #include <QAction>
 #include <QApplication>
+#include <QLayout>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QToolButton>
@@ -43,6 +44,24 @@ void MainWindow::ShowStatusLabel(const std::string& text) {
     styleLabel_->setText(QString::fromStdString(text));
 }
 
+void MainWindow::RunStarting() {
+    // The running state from the first moment, painted now: the style may prepare for
+    // seconds before its first report or event processing.
+    ProgressEvent start;
+    start.Starting = true;
+    ShowProgress(start);
+    for (QWidget* holder : {progressBar_->parentWidget(), menuHolder_})
+        if (holder && holder->layout()) holder->layout()->activate();
+    repaint();
+}
+
+void MainWindow::RunEnded() {
+    if (!progressBar_->isVisible()) return;
+    ProgressEvent end;
+    end.Finished = true;
+    ShowProgress(end);
+}
+
 void MainWindow::UndoRedoChanged(bool undoEnabled, bool redoEnabled) {
     Action(ActionId::Undo)->setEnabled(undoEnabled);
     Action(ActionId::Redo)->setEnabled(redoEnabled);
@@ -52,6 +71,8 @@ void MainWindow::UndoRedoChanged(bool undoEnabled, bool redoEnabled) {
 
 void MainWindow::AfterHistoryStep() {
     UndoRedoChanged(program_.Images.UndoEnabled(), program_.Images.RedoEnabled());
+    // A drawing in the result is work to keep until it is saved.
+    MarkDrawingUnsaved(!program_.Images.ResultIsCopy);
 }
 
 // ---------------------------------------------------------------------------

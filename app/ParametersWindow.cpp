@@ -25,6 +25,7 @@
 #include "app/PreviewCanvas.h"
 #include "app/Program.h"
 #include "app/StyleList.h"
+#include "app/WindowPlaces.h"
 #include "engine/StyleCatalogue.h"
 
 namespace vm {
@@ -41,6 +42,9 @@ constexpr int kContentHeight = 516;
 constexpr int kSliderLeft = 246;
 constexpr int kRowTop = 58;
 constexpr int kRowStep = 41;
+
+// The key of the window's place in the file of window places.
+const QString kPlaceKey = QStringLiteral("DrawingParameters");
 
 }  // namespace
 
@@ -59,11 +63,26 @@ ParametersWindow::ParametersWindow(Program& program, MainWindow& main, QWidget* 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
+        // Where the user left it last time, within today's screen.
+        if (const std::optional<QPoint> place = StoredWindowPlace(kPlaceKey))
+            move(KeepOnScreen(*place, size(), area));
     }
 }
 
 ParametersWindow::~ParametersWindow() {
     qApp->removeEventFilter(this);
+    RememberPlace();
+}
+
+void ParametersWindow::RememberPlace() {
+    // The thumbnail's place belongs to the main window, not to the user's choice.
+    if (collapsed_ || animating_ || !placeShown_) return;
+    StoreWindowPlace(kPlaceKey, pos());
+}
+
+void ParametersWindow::hideEvent(QHideEvent* event) {
+    RememberPlace();
+    QWidget::hideEvent(event);
 }
 
 QString ParametersWindow::Line(int n) const {

@@ -123,6 +123,7 @@ class ParametersWindow : public QWidget {
     // Keys of any control of this window pass here first.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
@@ -195,6 +196,10 @@ class ParametersWindow : public QWidget {
     bool firstActivationDone_ = false;
     bool collapsed_ = false;
     bool animating_ = false;
+    // Shown at least once, so its place is the user's to keep.
+    bool placeShown_ = false;
+    // Stores where the window stands, for the next time it is made.
+    void RememberPlace();
     QRect rememberedGeometry_;
     bool dragging_ = false;
     QPoint lastDrag_;

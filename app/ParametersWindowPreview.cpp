@@ -191,6 +191,7 @@ void ParametersWindow::ShowWindow() {
 void ParametersWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (collapsed_ || animating_) return;
+    placeShown_ = true;
     if (!firstActivationDone_) FirstActivation();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const int screenHeight = screen->geometry().height();

@@ -43,15 +43,20 @@ bool DrawingRun::Timer1Timer() {
         state.SilentRunPending = false;
     }
 
+    const bool stopped = state.StopRequested;
     window.SetZoomPosition(savedZoom_);
     window.RepaintPanels();
     state.Busy = false;
+    window.RunEnded();
     WorkingImages& images = session_.Images;
     images.ResultIsCopy = false;
     const std::string styleName = session_.Parameters.StyleBoxText();
     images.SaveToHistory(kResultSide, styleName);
     images.ResultStyleName = styleName;
-    window.ShowStatusLabel(styleName + "   ");
+    // A stopped run shows what it had drawn, which may be little or nothing of the
+    // style: the label says so.
+    window.ShowStatusLabel(styleName + (stopped ? std::string(kStoppedMark) : std::string()) +
+                           "   ");
     window.UndoRedoChanged(images.UndoEnabled(), images.RedoEnabled());
     state.SilentRunPending = false;
     return true;
@@ -65,6 +70,7 @@ void DrawingRun::RunStyle(int styleCode, StyleMethod method) {
     window.NaturalSizeDisplay();
     window.SetZoomPosition(100);
     if (facts.CentresImages) window.CenterImages();
+    window.RunStarting();
     method(*this);
     Finalize();
     if (facts.KeepsZoom) window.SetZoomPosition(foundZoom);

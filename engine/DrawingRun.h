@@ -22,6 +22,9 @@ namespace vm {
 class StockPictures;
 class DrawingRun;
 
+// Added to the status label's style name after a run the user stopped.
+inline constexpr const char* kStoppedMark = " (stopped)";
+
 // The frame part of Finalize (frame styles 0..5, the edge shading, the frame routines).
 // Until one is installed a run draws no frame, whatever the "Add a frame" box says.
 class FrameFinisher {

@@ -27,6 +27,11 @@ class WindowSide {
     virtual void ShowStatusLabel(const std::string& /*text*/) {}
     // Disarms the run timer (interval 0) as the run starts.
     virtual void DisarmRunTimer() {}
+    // A style starts drawing: show the running state at once, before the style's
+    // first progress report (some styles prepare for seconds before they report).
+    virtual void RunStarting() {}
+    // The run is over: the progress display back to idle if the style left it running.
+    virtual void RunEnded() {}
 
     // Finalize, step 1 and step 15: top-most windows into normal order and back, the
     // frame window shown once unseen; and the collapsed parameters window's thumbnail.

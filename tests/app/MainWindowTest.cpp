@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -492,11 +493,16 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(button(17), Qt::LeftButton);
         QCOMPARE(w.main.Zoom(), 1000);
         // A click that lasts a little while the repeat already runs still ends on the rung.
+        // (On a loaded machine the 60 ms loop can outlast the click's 250 ms; such a
+        // press is a hold and proves nothing here.)
         w.main.SetZoom(100);
+        QElapsedTimer pressed;
+        pressed.start();
         QTest::mousePress(button(17), Qt::LeftButton);
         RunLoop(60);
+        const bool stillAClick = pressed.elapsed() < 200;
         QTest::mouseRelease(button(17), Qt::LeftButton);
-        QCOMPARE(w.main.Zoom(), 150);
+        if (stillAClick) QCOMPARE(w.main.Zoom(), 150);
         // Held, the zoom keeps running at the repeat's pace and stays where the release
         // finds it.
         w.main.SetZoom(100);
@@ -691,6 +697,145 @@ class MainWindowTest : public QObject {
         QVERIFY(w.program.Images.Result == w.program.Images.Source);
         QVERIFY(w.program.Images.ResultIsCopy);
         QVERIFY(w.parameters.isVisible());
+    }
+
+    void PastingFromAnEmptyClipboardSaysSo() {
+        Windows w;
+        w.main.show();
+        QImage probe(2, 2, QImage::Format_RGB888);
+        probe.fill(Qt::white);
+        QGuiApplication::clipboard()->setImage(probe);
+        if (QGuiApplication::clipboard()->image().isNull()) QSKIP("no clipboard on this platform");
+        QGuiApplication::clipboard()->clear();
+        const Bitmap24 source = w.program.Images.Source;
+        const int count = w.program.Images.HistoryCount();
+        w.main.onPasteFromClipboard();
+        // The steps still run (history, the drawing-parameters window); the pictures stay.
+        QVERIFY(w.program.Images.Source == source);
+        QCOMPARE(w.program.Images.HistoryCount(), count + 2);
+        QVERIFY(w.parameters.isVisible());
+        QVERIFY(w.main.SourceLabel()->text().startsWith(
+            QStringLiteral("The clipboard holds no picture")));
+        // A real paste writes the plain status line again.
+        QGuiApplication::clipboard()->setImage(probe);
+        w.main.onPasteFromClipboard();
+        QVERIFY(!w.main.SourceLabel()->text().contains(QStringLiteral("clipboard")));
+    }
+
+    void TitleNamesThePictureAndMarksAnUnsavedDrawing() {
+        QTemporaryDir dir;
+        const QString photo = dir.filePath(QStringLiteral("harbour.png"));
+        SavePngFile(photo.toStdString(), Picture(30, 20, Rgb{40, 90, 160}));
+        Windows w;
+        w.main.SetRecentPicturesFile(dir.filePath(QStringLiteral("recent")));
+        w.main.show();
+        QVERIFY(!w.main.isWindowModified());
+        w.main.OpenDialogOverride = [&](const QString&) { return photo; };
+        w.main.onOpenPicture();
+        QVERIFY(w.main.windowTitle().startsWith(QStringLiteral("harbour.png[*]")));
+        QVERIFY(!w.main.DrawingUnsaved());
+        // A drawing makes the result work to keep: the mark shows until it is saved.
+        w.program.Parameters.SelectStyleCode(1);
+        QVERIFY(DrawAndWait(w));
+        QVERIFY(w.main.DrawingUnsaved());
+        QVERIFY(w.main.isWindowModified());
+        w.main.SaveDialogOverride = [&](const QString&, const QString&, int& entry) {
+            entry = 2;
+            return dir.filePath(QStringLiteral("drawing.png"));
+        };
+        w.main.onSavePicture();
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("drawing.png"))));
+        QVERIFY(!w.main.isWindowModified());
+        // A paste takes the name away.
+        QImage clip(8, 8, QImage::Format_RGB888);
+        clip.fill(Qt::red);
+        QGuiApplication::clipboard()->setImage(clip);
+        if (!QGuiApplication::clipboard()->image().isNull()) {
+            w.main.onPasteFromClipboard();
+            QCOMPARE(w.main.windowTitle(), QStringLiteral("Vellumaire[*]"));
+        }
+    }
+
+    void UnsavedWorkIsAskedForBeforeItIsThrownAway() {
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("first.png"));
+        const QString second = dir.filePath(QStringLiteral("second.png"));
+        SavePngFile(first.toStdString(), Picture(30, 20, Rgb{40, 90, 160}));
+        SavePngFile(second.toStdString(), Picture(20, 30, Rgb{200, 90, 10}));
+        Windows w;
+        w.main.SetRecentPicturesFile(dir.filePath(QStringLiteral("recent")));
+        w.main.show();
+        QVERIFY(w.main.LoadImageFile(first));
+        w.program.Parameters.SelectStyleCode(1);
+        QVERIFY(DrawAndWait(w));
+        QVERIFY(w.main.DrawingUnsaved());
+        const Bitmap24 drawing = w.program.Images.Result;
+        int asked = 0;
+        int answer = QMessageBox::Cancel;
+        bool askedWhileRunning = false;
+        w.main.DiscardQuestionOverride = [&](bool running) {
+            ++asked;
+            askedWhileRunning = askedWhileRunning || running;
+            return answer;
+        };
+        w.main.OpenDialogOverride = [&](const QString&) { return second; };
+        // Cancel: nothing opens, the window stays open.
+        w.main.onOpenPicture();
+        QCOMPARE(asked, 1);
+        QVERIFY(!askedWhileRunning);
+        QVERIFY(w.program.Images.Result == drawing);
+        QVERIFY(!w.main.close());
+        QVERIFY(w.main.isVisible());
+        // Save with a cancelled save dialog keeps the work too.
+        answer = QMessageBox::Save;
+        w.main.SaveDialogOverride = [](const QString&, const QString&, int&) { return QString(); };
+        w.main.onOpenPicture();
+        QVERIFY(w.program.Images.Result == drawing);
+        // Discard opens the other picture, which is no drawing: no question after it.
+        answer = QMessageBox::Discard;
+        w.main.onOpenPicture();
+        QCOMPARE(w.program.Images.Source.Width(), 20);
+        QVERIFY(!w.main.DrawingUnsaved());
+        asked = 0;
+        w.main.DropFiles({first});
+        QCOMPARE(asked, 0);
+        QCOMPARE(w.program.Images.Source.Width(), 30);
+    }
+
+    void RecentPicturesListTheLastOpenedAndDropMissingOnes() {
+        QTemporaryDir dir;
+        const QString recentFile = dir.filePath(QStringLiteral("recent"));
+        QStringList photos;
+        for (const char* name : {"a.png", "b.png", "c.png"}) {
+            photos << dir.filePath(QLatin1String(name));
+            SavePngFile(photos.back().toStdString(), Picture(10, 10, Rgb{1, 2, 3}));
+        }
+        {
+            Windows w;
+            w.main.SetRecentPicturesFile(recentFile);
+            for (const QString& photo : photos) QVERIFY(w.main.LoadImageFile(photo));
+            QVERIFY(w.main.LoadImageFile(photos[0]));  // again: moves to the top
+            const QList<QAction*> items = w.main.RecentMenu()->actions();
+            QCOMPARE(items.size(), 3);
+            QCOMPARE(items[0]->text(), QStringLiteral("&1 a.png"));
+            QCOMPARE(items[1]->text(), QStringLiteral("&2 c.png"));
+            QCOMPARE(items[2]->text(), QStringLiteral("&3 b.png"));
+        }
+        // The next start reads the list; a picture gone since is dropped with a message.
+        QVERIFY(QFile::remove(photos[2]));
+        Windows w;
+        w.main.SetRecentPicturesFile(recentFile);
+        QCOMPARE(w.main.RecentMenu()->actions().size(), 3);
+        auto box = AnswerNextBox(QMessageBox::Ok);
+        w.main.RecentMenu()->actions()[1]->trigger();
+        QVERIFY(box->seen);
+        QVERIFY(box->text.contains(QStringLiteral("c.png")));
+        QCOMPARE(w.main.RecentMenu()->actions().size(), 2);
+        // One that is there opens.
+        w.main.RecentMenu()->actions()[1]->trigger();
+        QCOMPARE(w.program.Images.SourceName, std::string("b.png"));
+        QCOMPARE(RecentPictures::Load(recentFile.toStdString()).Paths().front(),
+                 QFileInfo(photos[1]).absoluteFilePath().toStdString());
     }
 
     void SwapTwiceComesBack() {

@@ -8,6 +8,7 @@
 
 #include "AppTestSupport.h"
 #include "app/StyleList.h"
+#include "app/WindowPlaces.h"
 #include "engine/StyleCatalogue.h"
 
 using namespace vm;
@@ -35,6 +36,44 @@ bool LeftButtonHeldForTest() {
 class ParametersWindowTest : public QObject {
     Q_OBJECT
   private slots:
+    void KeepOnScreenMovesAWindowAsLittleAsPossible() {
+        const QRect area(0, 30, 1000, 700);  // a panel above
+        const struct {
+            QPoint place, expected;
+        } cases[] = {
+            {{100, 100}, {100, 100}},  // inside: unchanged
+            {{900, 100}, {800, 100}},  // past the right edge
+            {{-50, 10}, {0, 30}},      // off the left and under the panel
+            {{5000, 5000}, {800, 330}},
+        };
+        for (const auto& c : cases)
+            QCOMPARE(KeepOnScreen(c.place, QSize(200, 400), area), c.expected);
+        // Larger than the area: its top-left corner stays in it.
+        QCOMPARE(KeepOnScreen({300, 300}, QSize(1200, 900), area), QPoint(0, 30));
+    }
+
+    void ReopensWhereTheUserLeftIt() {
+        QPoint left;
+        {
+            Windows w;
+            w.parameters.ShowWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(&w.parameters));
+            const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+            w.parameters.move(area.left() + 37, area.top() + 45);
+            left = w.parameters.pos();
+            w.parameters.hide();
+        }
+        {
+            Windows w;  // the next session
+            QCOMPARE(w.parameters.pos(), left);
+        }
+        // A place from a larger screen comes back within this one.
+        StoreWindowPlace(QStringLiteral("DrawingParameters"), QPoint(20000, 20000));
+        Windows w;
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(area.contains(QRect(w.parameters.pos(), w.parameters.size())));
+    }
+
     void SliderChangeArmsTheTimer() {
         Windows w;
         w.main.show();

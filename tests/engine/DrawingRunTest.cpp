@@ -28,10 +28,13 @@ class RecordingWindow : public WindowSide {
     void RestoreCursorAndMenus() override { ++restored; }
     void RequestParametersWindow() override { ++parametersRequested; }
     bool BatchWindowVisible() const override { return batchVisible; }
+    void RunStarting() override { ++runStarting; }
+    void RunEnded() override { ++runEnded; }
 
     int zoom = 37;
     std::vector<int> zooms;
     int centred = 0, disarmed = 0, restored = 0, parametersRequested = 0;
+    int runStarting = 0, runEnded = 0;
     bool batchVisible = false;
     std::string status;
 };
@@ -206,6 +209,50 @@ TEST_F(Run, StopRequestShortCutsFinalize) {
     EXPECT_FALSE(state.Busy);
     EXPECT_EQ(window.restored, 1);
     EXPECT_EQ(window.parametersRequested, 0);
+}
+
+// A host where the user confirms the stop question at the first event processing;
+// it notes whether the window had shown the running state before each report.
+class StoppingHost : public Host {
+  public:
+    StoppingHost(RunState& state, const RecordingWindow& window) : state_(state), window_(window) {}
+    void ProcessEvents() override {
+        ++processed;
+        if (stopAtFirst) state_.StopRequested = true;
+    }
+    void ShowProgress(const ProgressEvent&) override {
+        ++reports;
+        if (window_.runStarting == 0) ++reportsBeforeStart;
+    }
+    bool stopAtFirst = false;
+    int processed = 0, reports = 0, reportsBeforeStart = 0;
+
+  private:
+    RunState& state_;
+    const RecordingWindow& window_;
+};
+
+TEST_F(Run, RunningStateShownBeforeTheFirstReportAndStoppedRunSaysSo) {
+    images.TakeNewPicture(Picture(40, 30, 7));
+    parameters.SelectStyleCode(1);
+    const std::string name = parameters.StyleBoxText();
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped" : "complete");
+        RecordingWindow seen;
+        StoppingHost stopping(state, seen);
+        stopping.stopAtFirst = stop;
+        state = RunState{};
+        DrawingSession session{images, parameters, state, stopping, seen, rng};
+        EXPECT_TRUE(DrawingRun(session).Timer1Timer());
+        EXPECT_GT(stopping.processed, 0);
+        EXPECT_GT(stopping.reports, 0);
+        EXPECT_EQ(seen.runStarting, 1);
+        EXPECT_EQ(seen.runEnded, 1);
+        EXPECT_EQ(stopping.reportsBeforeStart, 0);
+        EXPECT_EQ(seen.status, name + (stop ? std::string(kStoppedMark) : std::string()) + "   ");
+        // The history and the style name stay those of the style.
+        EXPECT_EQ(images.ResultStyleName, name);
+    }
 }
 
 TEST_F(Run, FrameAndTextGoThroughTheirFinishers) {
