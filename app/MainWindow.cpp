@@ -85,6 +85,7 @@ MainWindow::MainWindow(Program& program, QWidget* parent) : QMainWindow(parent),
     BuildMenus();
     BuildZoomKeys();
     ApplyTexts();
+    UpdateLinkCommands();
 
     repeatingZoomTimer_.setTimerType(Qt::PreciseTimer);
     connect(&repeatingZoomTimer_, &QTimer::timeout, this, &MainWindow::onRepeatingZoomTick);

@@ -32,6 +32,9 @@ class QProgressBar;
 namespace vm {
 
 class TextWindow;
+class ImageTools;
+class ModifySourceWindow;
+class ResizeWindow;
 
 struct Program;
 class ParametersWindow;
@@ -104,6 +107,28 @@ class MainWindow : public QMainWindow, public WindowSide {
     // "Add text" (Ctrl+T): the add-text window in front.
     void onAddText();
     void onCancelOperation();
+    // Image commands and source-image tools (MainWindowImageCommands.cpp).
+    void onWallpaper();
+    void onCopyToClipboard();
+    void onResizeSource();
+    void onRotateRight();
+    void onRotateLeft();
+    void onInvert();
+    void onAutocontrast();
+    void onModifySource();
+    void onCredits();
+    void onDonation();
+    // "Online help" and "Donation" enabled as their addresses allow; again whenever the
+    // addresses change (the settings file).
+    void UpdateLinkCommands();
+    // The page "Online help" opens: the address setting, or else the help page installed
+    // with the program; empty when there is neither.
+    QString HelpAddress() const;
+    // resizesource with the window's steps around it; false when the size was refused.
+    bool ResizeSourcePictures(int width, int height);
+    ImageTools& Tools();
+    ResizeWindow& Resizer();
+    ModifySourceWindow& Modifier();
     // Loads a file as the source (command line, drop); false when nothing was loaded.
     bool LoadImageFile(const QString& path);
     void DropFiles(const QStringList& paths);
@@ -224,6 +249,8 @@ class MainWindow : public QMainWindow, public WindowSide {
     Program& program_;
     ParametersWindow* parameters_ = nullptr;
     TextWindow* textWindow_ = nullptr;  // TForm9
+    ImageTools* tools_ = nullptr;       // the image commands' windows and services
+    void RotateCommand(int angle);
     Theme theme_ = Theme::Charcoal;
 
     // Controls; their toolkit names are their object names.

@@ -15,6 +15,7 @@
 
 #include "app/AboutWindow.h"
 #include "app/ImageConvert.h"
+#include "app/ImageTools.h"
 #include "app/MainWindow.h"
 #include "app/ParametersWindow.h"
 #include "app/Program.h"
@@ -26,8 +27,6 @@
 namespace vm {
 
 namespace {
-
-const char* const kHelpAddress = "https://www.vellumaire.org/help";
 
 // Waits without letting input through, as the program's fixed pauses do.
 void Pause(int ms) {
@@ -374,8 +373,9 @@ void MainWindow::onAbout() {
 }
 
 void MainWindow::onOnlineHelp() {
+    const QString address = HelpAddress();
+    if (address.isEmpty()) return;  // no address and no page installed: nothing to open
     const QString text = QString::fromStdString(program_.Parameters.Strings().Line(25));
-    if (Question(QStringLiteral("Vellumaire"), text, false))
-        QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHelpAddress)));
+    if (Question(QStringLiteral("Vellumaire"), text, false)) Tools().OpenAddress(address);
 }
 }  // namespace vm
