@@ -7,9 +7,12 @@
 #include <functional>
 
 #include "app/Wallpaper.h"
+#include "core/Bitmap24.h"
+#include "engine/ManualBrush.h"
 
 namespace vm {
 
+class ManualBrushWindow;
 class ModifySourceWindow;
 class ResizeWindow;
 
@@ -27,6 +30,15 @@ class ImageTools : public QObject {
 
     ResizeWindow* Resize = nullptr;        // TForm10
     ModifySourceWindow* Modify = nullptr;  // TForm11
+    ManualBrushWindow* Brush = nullptr;    // TForm13
+
+    // The manual brush's state while it is on.
+    bool ManualBrushMode = false;
+    BrushMask Mask;
+    Bitmap24 Dab;
+    // The result as the stroke found it, to take the stains off again.
+    Bitmap24 Clean;
+    bool Stroking = false;
 };
 
 }  // namespace vm

@@ -162,6 +162,12 @@ void MainWindow::BuildPanels() {
             return false;
         });
         PictureView* picture = panel->Picture();
+        // While the manual brush is on, the result picture's mouse paints.
+        if (result)
+            for (const QEvent::Type type :
+                 {QEvent::MouseButtonPress, QEvent::MouseMove, QEvent::MouseButtonRelease,
+                  QEvent::MouseButtonDblClick})
+                picture->On(type, [this](QEvent* event) { return BrushMouse(event); });
         picture->On(QEvent::MouseButtonPress, [this, result](QEvent* event) {
             onPicturePressed(result, Mouse(event));
             return true;
@@ -280,7 +286,12 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event) {
-    // A step away from the user zooms in by 5, toward the user out by 5.
+    // A step away from the user zooms in by 5, toward the user out by 5 (not while the
+    // manual brush paints).
+    if (ManualBrushMode()) {
+        event->accept();
+        return;
+    }
     const int delta = event->angleDelta().y();
     if (delta > 0)
         SetZoom(zoom_ + 5);

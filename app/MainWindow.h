@@ -33,6 +33,7 @@ namespace vm {
 
 class TextWindow;
 class ImageTools;
+class ManualBrushWindow;
 class ModifySourceWindow;
 class ResizeWindow;
 
@@ -129,6 +130,16 @@ class MainWindow : public QMainWindow, public WindowSide {
     ImageTools& Tools();
     ResizeWindow& Resizer();
     ModifySourceWindow& Modifier();
+    // The manual brush (MainWindowManualBrush.cpp): the parameters window's button
+    // switches it on and off; while it is on, the result picture's presses, moves and
+    // releases paint (BrushMouse answers true when it took the event).
+    void ToggleManualBrush();
+    bool ManualBrushMode() const;
+    ManualBrushWindow& BrushWindow();
+    bool BrushMouse(QEvent* event);
+    void BuildBrushCursor();
+    // Closes the manual-brush window if it is open, before the pictures are replaced.
+    void CloseManualBrush();
     // Loads a file as the source (command line, drop); false when nothing was loaded.
     bool LoadImageFile(const QString& path);
     void DropFiles(const QStringList& paths);

@@ -58,6 +58,7 @@ ImageTools& MainWindow::Tools() {
 
 void MainWindow::RotateCommand(int angle) {
     if (program_.State.Busy || (textWindow_ && textWindow_->isVisible())) return;
+    CloseManualBrush();
     PictureView* pictures[2] = {sourcePanel_->Picture(), resultPanel_->Picture()};
     for (PictureView* p : pictures) p->hide();
     RotateImages(program_.Images, angle);
