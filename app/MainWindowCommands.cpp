@@ -166,12 +166,16 @@ void MainWindow::DropFiles(const QStringList& paths) {
 void MainWindow::onPasteFromClipboard() {
     WorkingImages& images = program_.Images;
     const QImage clip = QGuiApplication::clipboard()->image();
-    if (!clip.isNull()) {
-        images.Source = FromQImage(clip);
-        images.SourceName = std::string(kUnnamedSourceName);
-        images.SourceMetadata = {};
-        images.ResultStyleName.clear();
+    // Without a picture on the clipboard nothing is pasted: pictures, status line and
+    // history stay as they are.
+    if (clip.isNull()) {
+        Tools().Inform(QStringLiteral("The clipboard holds no picture to paste."));
+        return;
     }
+    images.Source = FromQImage(clip);
+    images.SourceName = std::string(kUnnamedSourceName);
+    images.SourceMetadata = {};
+    images.ResultStyleName.clear();
     QCoreApplication::processEvents();
     Pause(300);
     QCoreApplication::processEvents();

@@ -189,6 +189,21 @@ class ImageCommandsTest : public QObject {
         // And back: pasting it makes it the source.
         w.main.onPasteFromClipboard();
         QCOMPARE(w.images().Source, w.images().Result);
+        // A clipboard without a picture: a message, and nothing changes.
+        const Bitmap24 source = w.images().Source;
+        const int count = w.images().HistoryCount();
+        const QString status = w.main.SourceLabel()->text();
+        for (const bool text : {false, true}) {
+            if (text)
+                QGuiApplication::clipboard()->setText(QStringLiteral("not a picture"));
+            else
+                QGuiApplication::clipboard()->clear();
+            QTest::keyClick(&w.main, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(w.messages.size(), 2);
+        QCOMPARE(w.images().Source, source);
+        QCOMPARE(w.images().HistoryCount(), count);
+        QCOMPARE(w.main.SourceLabel()->text(), status);
     }
 
     void WallpaperTriesThePortalThenTheDesktopsCommands() {
