@@ -73,6 +73,7 @@ void MainWindow::ShowStatusLine(const std::string& text) {
 bool MainWindow::LoadImageFile(const QString& path) {
     RunState& state = program_.State;
     state.StopRequested = true;
+    CloseManualBrush();
     SetZoom(100);
     NaturalSizeDisplay();
     const std::string file = path.toStdString();
@@ -99,6 +100,7 @@ bool MainWindow::LoadImageFile(const QString& path) {
 
 void MainWindow::onOpenPicture() {
     RunState& state = program_.State;
+    CloseManualBrush();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (parameters_ && parameters_->isVisible()) {
         state.StopRequested = true;
@@ -172,6 +174,7 @@ void MainWindow::onPasteFromClipboard() {
         Tools().Inform(QStringLiteral("The clipboard holds no picture to paste."));
         return;
     }
+    CloseManualBrush();
     images.Source = FromQImage(clip);
     images.SourceName = std::string(kUnnamedSourceName);
     images.SourceMetadata = {};

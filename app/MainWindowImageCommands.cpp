@@ -203,6 +203,7 @@ void MainWindow::onResizeSource() {
     if (tools_->Modify && tools_->Modify->isVisible()) tools_->Modify->close();
     if (parameters_ && parameters_->isVisible()) parameters_->close();
     const PictureSize size = program_.Images.SourceSize;
+    window.ApplyTexts(program_.Parameters.Strings());  // the language may have changed
     window.Prepare(size.Width, size.Height);
     window.exec();
     if (parameters_ && !BatchWindowVisible()) parameters_->ShowWindow();
@@ -238,6 +239,7 @@ ModifySourceWindow& MainWindow::Modifier() {
 void MainWindow::onModifySource() {
     if (program_.State.Busy) return;
     ModifySourceWindow& window = Modifier();
+    window.ApplyTexts(program_.Parameters.Strings());
     window.show();
     window.raise();
     window.activateWindow();

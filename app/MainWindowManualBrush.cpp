@@ -15,6 +15,7 @@
 #include "core/StockPictures.h"
 #include "engine/ManualBrush.h"
 #include "engine/StyleContext.h"
+#include "i18n/StringTable.h"
 
 namespace vm {
 
@@ -64,7 +65,9 @@ void MainWindow::ToggleManualBrush() {
         CloseManualBrush();
         return;
     }
+    if (program_.State.Busy) return;
     ManualBrushWindow& window = BrushWindow();
+    window.setWindowTitle(QString::fromStdString(program_.Parameters.Strings().Line(203)));
     if (!window.Placed) {
         window.Placed = true;
         window.move(x() + 25, y() + 140);
