@@ -24,6 +24,7 @@
 #include "app/Wallpaper.h"
 #include "core/ColourTone.h"
 #include "core/codecs/ImageCodecs.h"
+#include "engine/StyleCatalogue.h"
 
 using namespace vm;
 using namespace vm::test;
@@ -91,6 +92,14 @@ int MaxDifference(const Bitmap24& a, const Bitmap24& b) {
 }
 bool Restored(const Bitmap24& a, const Bitmap24& b) {
     return MaxDifference(a, b) <= 24;
+}
+// The mean difference of all bytes, for drawings whose fine lines the JPEG states blur.
+double MeanDifference(const Bitmap24& a, const Bitmap24& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return 256;
+    double sum = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int i = 0; i < 3 * a.Width(); ++i) sum += std::abs(a.Row(y)[i] - b.Row(y)[i]);
+    return sum / (3.0 * a.Width() * a.Height());
 }
 
 const CommandOutcome kOk{true, 0, {}};
@@ -475,6 +484,64 @@ class ImageCommandsTest : public QObject {
         window.DragSample(-40, -40);
         QCOMPARE(window.Origin(), (SampleOrigin{0, 0}));
         window.close();
+    }
+
+    void UndoAndRedoWalkAMixedSequence() {
+        Commands w(60, 40);
+        w.parameters.onStyleRowChosen(1);  // Pencil sketch 1
+        w.parameters.ShowWindow();
+        const int runs = w.main.RunsStarted();
+        w.parameters.onDraw();
+        QVERIFY(RunLoopUntil([&] { return w.main.RunsStarted() > runs && !w.program.State.Busy; }));
+        const Bitmap24 source = w.images().Source, drawing = w.images().Result;
+        const int start = w.images().HistoryCount();
+        w.main.onRotateRight();  // 40 x 60, nothing pushed
+        w.main.Resizer().Prepare(40, 60);
+        w.main.Resizer().WidthBox()->setText(QStringLiteral("20"));
+        w.main.Resizer().HeightBox()->setText(QStringLiteral("30"));
+        w.main.Resizer().onOk();  // source and result pushed
+        const Bitmap24 resized = w.images().Result;
+        w.parameters.hide();
+        w.main.SetZoom(100);
+        w.parameters.onStyleRowChosen(RowForStyleCode(19));  // the vintage photo, unlike the sketch
+        w.parameters.hide();
+        w.main.ToggleManualBrush();  // the result pushed
+        w.main.BrushWindow().SizeSlider()->setValue(30);
+        QWidget* picture = w.main.ResultPanel()->Picture();
+        QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(8, 10));
+        QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(8, 10));  // the stroke pushed
+        const Bitmap24 brushed = w.images().Result;
+        QVERIFY(MeanDifference(brushed, resized) >= 4);  // so the checks below can tell
+        w.main.ToggleManualBrush();
+        w.main.onInvert();  // source and result pushed
+        QCOMPARE(w.images().HistoryCount(), start + 6);
+
+        struct Step {
+            const char* what;
+            PictureSize source, result;
+        };
+        const Step undos[] = {
+            {"invert, result", {20, 30}, {20, 30}}, {"invert, source", {20, 30}, {20, 30}},
+            {"stroke", {20, 30}, {20, 30}},         {"brush on", {20, 30}, {20, 30}},
+            {"resize, result", {20, 30}, {60, 40}}, {"resize, source", {60, 40}, {60, 40}},
+        };
+        for (const Step& step : undos) {
+            w.main.onUndo();
+            QVERIFY2(w.images().SourceSize == step.source, step.what);
+            QVERIFY2(w.images().ResultSize == step.result, step.what);
+        }
+        // Back before the turn: the turn pushed nothing, so the states are unturned.
+        QVERIFY(Restored(w.images().Source, source));
+        QVERIFY(MeanDifference(w.images().Result, drawing) < 4);
+        for (int i = 0; i < 6; ++i) w.main.onRedo();
+        QVERIFY(!w.main.RedoAction()->isEnabled());
+        Bitmap24 inverted = brushed;
+        InvertImage(inverted);
+        QVERIFY(MeanDifference(w.images().Result, inverted) < 4);
+        w.main.onUndo();
+        w.main.onUndo();
+        w.main.onUndo();
+        QVERIFY(MeanDifference(w.images().Result, resized) < 4);  // the stroke undone
     }
 
     void ManualBrushStrokeIsOneUndoStep() {
