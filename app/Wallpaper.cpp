@@ -1,5 +1,6 @@
 #include "app/Wallpaper.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -61,29 +62,46 @@ CommandOutcome RunCommand(const QString& program, const QStringList& arguments) 
 PortalAnswer AskWallpaperPortal(const QString& fileUri) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return PortalAnswer::Unavailable;
+    const QString service = QStringLiteral("org.freedesktop.portal.Desktop");
+    // The request's object path follows from our bus name and a token of our choosing,
+    // so its answer is listened for before the request is made and cannot be missed.
+    const QString token = QStringLiteral("vellumaire%1").arg(QCoreApplication::applicationPid());
+    QString sender = bus.baseService().mid(1);
+    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+    const QString requestPath =
+        QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+    PortalResponse response;
+    const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
+    const QString responseSignal = QStringLiteral("Response");
+    if (!bus.connect(service, requestPath, requestInterface, responseSignal, &response,
+                     SLOT(onResponse(uint, QVariantMap))))
+        return PortalAnswer::Unavailable;
     QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"),
-        QStringLiteral("/org/freedesktop/portal/desktop"),
+        service, QStringLiteral("/org/freedesktop/portal/desktop"),
         QStringLiteral("org.freedesktop.portal.Wallpaper"), QStringLiteral("SetWallpaperURI"));
     QVariantMap options;
+    options.insert(QStringLiteral("handle_token"), token);
     options.insert(QStringLiteral("show-preview"), false);
     options.insert(QStringLiteral("set-on"), QStringLiteral("background"));
     call << QString() << fileUri << options;
     const QDBusReply<QDBusObjectPath> reply = bus.call(call, QDBus::Block, 10000);
-    if (!reply.isValid()) return PortalAnswer::Unavailable;
-    PortalResponse response;
-    if (!bus.connect(QStringLiteral("org.freedesktop.portal.Desktop"), reply.value().path(),
-                     QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"),
-                     &response, SLOT(onResponse(uint, QVariantMap))))
-        return PortalAnswer::Unavailable;
-    QTimer::singleShot(kPortalTimeoutMs, &response.Loop, &QEventLoop::quit);
-    // The answer may have come before the connection was made; it then never arrives
-    // here, and the wait ends at the time limit.
-    if (!response.Arrived) response.Loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!response.Arrived) return PortalAnswer::Unavailable;
-    if (response.Code == 0) return PortalAnswer::Done;
-    if (response.Code == 1) return PortalAnswer::Cancelled;
-    return PortalAnswer::Unavailable;
+    PortalAnswer answer = PortalAnswer::Unavailable;
+    if (reply.isValid()) {
+        // An older portal may answer on another path; listen there too.
+        if (reply.value().path() != requestPath)
+            bus.connect(service, reply.value().path(), requestInterface, responseSignal, &response,
+                        SLOT(onResponse(uint, QVariantMap)));
+        QTimer::singleShot(kPortalTimeoutMs, &response.Loop, &QEventLoop::quit);
+        if (!response.Arrived) response.Loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (response.Arrived && response.Code == 0) answer = PortalAnswer::Done;
+        if (response.Arrived && response.Code == 1) answer = PortalAnswer::Cancelled;
+    }
+    bus.disconnect(service, requestPath, requestInterface, responseSignal, &response,
+                   SLOT(onResponse(uint, QVariantMap)));
+    if (reply.isValid() && reply.value().path() != requestPath)
+        bus.disconnect(service, reply.value().path(), requestInterface, responseSignal, &response,
+                       SLOT(onResponse(uint, QVariantMap)));
+    return answer;
 }
 
 WallpaperSetter::WallpaperSetter()
@@ -120,6 +138,10 @@ bool WallpaperSetter::TryGnome(const QString& path) {
              {QStringLiteral("set"), schema, QStringLiteral("picture-uri"), uri})
              .Succeeded())
         return false;
+    // Without a settings service the value is kept nowhere: it must read back.
+    const CommandOutcome check = Run(QStringLiteral("gsettings"), {QStringLiteral("get"), schema,
+                                                                   QStringLiteral("picture-uri")});
+    if (!check.Succeeded() || !QString::fromUtf8(check.Output).contains(uri)) return false;
     // The dark style's picture (GNOME 42 and later; older ones lack the key) and the
     // picture stretched over the screen, not tiled.
     Run(QStringLiteral("gsettings"),
@@ -182,13 +204,16 @@ WallpaperResult WallpaperSetter::Apply(const QString& path) {
         {"kde", {QStringLiteral("KDE")}, &WallpaperSetter::TryKde},
         {"xfce", {QStringLiteral("XFCE")}, &WallpaperSetter::TryXfce},
     };
-    // The running desktop's own command first; the others keep their order.
+    // A known desktop gets its own command only: another desktop's settings would change
+    // nothing on the screen and leave a setting behind. An unnamed one tries them all.
     const QStringList current = CurrentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    std::stable_partition(candidates.begin(), candidates.end(), [&](const Candidate& c) {
-        return std::any_of(c.desktops.begin(), c.desktops.end(), [&](const QString& d) {
-            return current.contains(d, Qt::CaseInsensitive);
+    if (!current.isEmpty()) {
+        std::erase_if(candidates, [&](const Candidate& c) {
+            return std::none_of(c.desktops.begin(), c.desktops.end(), [&](const QString& d) {
+                return current.contains(d, Qt::CaseInsensitive);
+            });
         });
-    });
+    }
     for (const Candidate& candidate : candidates) {
         if ((this->*candidate.attempt)(path)) {
             result.Set = true;
@@ -198,7 +223,7 @@ WallpaperResult WallpaperSetter::Apply(const QString& path) {
     }
     result.Message = QStringLiteral(
                          "The wallpaper could not be set: neither the desktop portal nor the "
-                         "GNOME, KDE Plasma or Xfce settings answered. The picture is saved as "
+                         "settings of GNOME, KDE Plasma or Xfce answered. The picture is saved as "
                          "%1; choose it in your desktop's wallpaper settings.")
                          .arg(path);
     return result;

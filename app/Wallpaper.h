@@ -3,7 +3,8 @@
 // written (atomically) as "Vellumaire.bmp" in the program's folder under the XDG data
 // folder; then the desktop portal's wallpaper interface is asked, and when it is not
 // there or fails, the settings commands of GNOME, KDE Plasma and Xfce are tried in
-// turn (the one of the running desktop first). Commands run without a shell, with
+// turn (only the running desktop's when XDG_CURRENT_DESKTOP names it; a GNOME value
+// must read back). Commands run without a shell, with
 // their arguments as a list. The portal and the command runner can be replaced, so
 // the chain is tested without a desktop.
 #include <QByteArray>
@@ -56,7 +57,7 @@ class WallpaperSetter {
 
     CommandRunner Run;       // QProcess, 15 s at most per command
     WallpaperPortal Portal;  // org.freedesktop.portal.Wallpaper over the session bus
-    // XDG_CURRENT_DESKTOP, which decides the order of the commands.
+    // XDG_CURRENT_DESKTOP, which decides which commands are tried.
     QString CurrentDesktop;
     // Overrides DataFolder() when not empty.
     QString Folder;

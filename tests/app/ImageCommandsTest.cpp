@@ -72,10 +72,20 @@ struct Commands : Windows {
 struct FakeDesktop {
     QMap<QString, CommandOutcome> answers;
     QStringList calls;
+    QMap<QString, QString> stored;
+    bool forgetful = false;
     CommandRunner Runner() {
         return [this](const QString& program, const QStringList& arguments) {
             calls << (QStringList{program} + arguments).join(QLatin1Char(' '));
-            return answers.value(program, CommandOutcome{});
+            CommandOutcome outcome = answers.value(program, CommandOutcome{});
+            // A settings store that keeps what is set reads it back; a forgetful one does not.
+            const bool gsettings = program == QLatin1String("gsettings");
+            if (gsettings && arguments.value(0) == QLatin1String("set") && outcome.Succeeded() &&
+                !forgetful)
+                stored[arguments.value(2)] = arguments.value(3);
+            if (gsettings && arguments.value(0) == QLatin1String("get"))
+                outcome.Output = "'" + stored.value(arguments.value(2)).toUtf8() + "'\n";
+            return outcome;
         };
     }
 };
@@ -224,6 +234,7 @@ class ImageCommandsTest : public QObject {
             bool set;
             QString method;
             QStringList firstPrograms;  // the programs run, in order
+            bool forgetful = false;     // gsettings without a service that keeps the value
         };
         const CommandOutcome xfceList{true, 0,
                                       "/backdrop/screen0/monitorHDMI-1/workspace0/last-image\n/"
@@ -237,8 +248,16 @@ class ImageCommandsTest : public QObject {
              {{"gsettings", kOk}},
              true,
              "gnome",
-             {"gsettings", "gsettings", "gsettings"}},
-            {"kde first on plasma",
+             {"gsettings", "gsettings", "gsettings", "gsettings"}},
+            {"gnome's settings kept nowhere",
+             PortalAnswer::Unavailable,
+             "",
+             {{"gsettings", kOk}},
+             false,
+             "",
+             {"gsettings", "gsettings", "plasma-apply-wallpaperimage", "xfconf-query"},
+             true},
+            {"plasma only on plasma",
              PortalAnswer::Unavailable,
              "KDE",
              {{"gsettings", kOk}, {"plasma-apply-wallpaperimage", kOk}},
@@ -256,16 +275,31 @@ class ImageCommandsTest : public QObject {
              {"gsettings", "plasma-apply-wallpaperimage", "xfconf-query", "xfconf-query"}},
             {"nothing answers",
              PortalAnswer::Unavailable,
-             "X-Cinnamon",
+             "",
              {},
              false,
              "",
              {"gsettings", "plasma-apply-wallpaperimage", "xfconf-query"}},
+            {"a desktop of none of them",
+             PortalAnswer::Unavailable,
+             "X-Cinnamon",
+             {{"gsettings", kOk}},
+             false,
+             "",
+             {}},
+            {"ubuntu's gnome",
+             PortalAnswer::Unavailable,
+             "ubuntu:GNOME",
+             {{"gsettings", kFails}, {"xfconf-query", xfceList}},
+             false,
+             "",
+             {"gsettings"}},
         };
         for (const Case& c : cases) {
             QTemporaryDir folder;
             FakeDesktop desktop;
             desktop.answers = c.answers;
+            desktop.forgetful = c.forgetful;
             WallpaperSetter setter;
             setter.Folder = folder.path() + QStringLiteral("/vellumaire");
             setter.CurrentDesktop = c.desktop;
