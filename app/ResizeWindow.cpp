@@ -29,6 +29,7 @@ QScrollBar* Bar(const char* name, QWidget* parent) {
     auto* bar = new QScrollBar(Qt::Horizontal, parent);
     bar->setObjectName(QLatin1String(name));
     bar->setMinimum(1);
+    bar->setFocusPolicy(Qt::StrongFocus);
     bar->setMinimumWidth(260);
     return bar;
 }
@@ -82,14 +83,13 @@ ResizeWindow::ResizeWindow(QWidget* parent) : QDialog(parent) {
     // The boxes act when a key is released in them, as the user types.
     for (QLineEdit* box : {widthBox_, heightBox_, widthPercent_, heightPercent_})
         box->installEventFilter(this);
-    connect(widthBar_, &QScrollBar::valueChanged, this, [this](int position) {
-        if (showing_ || !widthBar_->hasFocus()) return;
-        form_.WidthBarMoved(position);
+    // Only the user's moves (clicks, drags, keys) count, not the form's own settings.
+    connect(widthBar_, &QScrollBar::actionTriggered, this, [this] {
+        form_.WidthBarMoved(widthBar_->sliderPosition());
         Show();
     });
-    connect(heightBar_, &QScrollBar::valueChanged, this, [this](int position) {
-        if (showing_ || !heightBar_->hasFocus()) return;
-        form_.HeightBarMoved(position);
+    connect(heightBar_, &QScrollBar::actionTriggered, this, [this] {
+        form_.HeightBarMoved(heightBar_->sliderPosition());
         Show();
     });
     connect(keepRatio_, &QCheckBox::clicked, this, [this](bool on) {
@@ -122,7 +122,6 @@ void ResizeWindow::Prepare(int sourceWidth, int sourceHeight) {
 }
 
 void ResizeWindow::Show() {
-    showing_ = true;
     widthBar_->setMaximum(form_.BarMaximumWidth());
     heightBar_->setMaximum(form_.BarMaximumHeight());
     widthBar_->setValue(form_.WidthBar);
@@ -137,7 +136,6 @@ void ResizeWindow::Show() {
     set(heightPercent_, form_.HeightPercentText);
     keepRatio_->setChecked(form_.KeepRatio);
     desktopSize_->setChecked(form_.DesktopSize);
-    showing_ = false;
 }
 
 bool ResizeWindow::eventFilter(QObject* watched, QEvent* event) {

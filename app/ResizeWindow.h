@@ -63,7 +63,6 @@ class ResizeWindow : public QDialog {
     QCheckBox* desktopSize_;     // CheckBox2
     QPushButton* okButton_;      // Button1
     QPushButton* cancelButton_;  // Button2
-    bool showing_ = false;
 };
 
 }  // namespace vm

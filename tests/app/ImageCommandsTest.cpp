@@ -424,6 +424,16 @@ class ImageCommandsTest : public QObject {
         QCOMPARE(window.HeightBox()->text(), QStringLiteral("150"));
         QCOMPARE(window.HeightPercentBox()->text(), QStringLiteral("50"));
         QCOMPARE(window.HeightBar()->value(), 150);
+        // The height's scroll bar moved by the user: the width follows.
+        window.HeightBar()->setFocus();
+        QTest::mouseClick(
+            window.HeightBar(), Qt::LeftButton, {},
+            QPoint(window.HeightBar()->width() - 30, window.HeightBar()->height() / 2));
+        QVERIFY(window.HeightBar()->value() > 150);  // a page up
+        QCOMPARE(window.HeightBox()->text(), QString::number(window.HeightBar()->value()));
+        QCOMPARE(window.WidthBox()->text(),
+                 QString::number(window.HeightBar()->value() * 1000 / 300 * 400 / 1000));
+
         window.WidthPercentBox()->clear();
         QTest::keyClicks(window.WidthPercentBox(), QStringLiteral("500"));
         QCOMPARE(window.WidthPercentBox()->text(), QStringLiteral("300"));
