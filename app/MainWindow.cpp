@@ -88,6 +88,7 @@ MainWindow::MainWindow(Program& program, QWidget* parent) : QMainWindow(parent),
     UpdateTitle();
     BuildZoomKeys();
     ApplyTexts();
+    UpdateLinkCommands();
 
     repeatingZoomTimer_.setTimerType(Qt::PreciseTimer);
     connect(&repeatingZoomTimer_, &QTimer::timeout, this, &MainWindow::onRepeatingZoomTick);
@@ -164,6 +165,12 @@ void MainWindow::BuildPanels() {
             return false;
         });
         PictureView* picture = panel->Picture();
+        // While the manual brush is on, the result picture's mouse paints.
+        if (result)
+            for (const QEvent::Type type :
+                 {QEvent::MouseButtonPress, QEvent::MouseMove, QEvent::MouseButtonRelease,
+                  QEvent::MouseButtonDblClick})
+                picture->On(type, [this](QEvent* event) { return BrushMouse(event); });
         picture->On(QEvent::MouseButtonPress, [this, result](QEvent* event) {
             onPicturePressed(result, Mouse(event));
             return true;
@@ -282,7 +289,12 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event) {
-    // A step away from the user zooms in by 5, toward the user out by 5.
+    // A step away from the user zooms in by 5, toward the user out by 5 (not while the
+    // manual brush paints).
+    if (ManualBrushMode()) {
+        event->accept();
+        return;
+    }
     const int delta = event->angleDelta().y();
     if (delta > 0)
         SetZoom(zoom_ + 5);

@@ -33,6 +33,10 @@ class QProgressBar;
 namespace vm {
 
 class TextWindow;
+class ImageTools;
+class ManualBrushWindow;
+class ModifySourceWindow;
+class ResizeWindow;
 
 struct Program;
 class ParametersWindow;
@@ -109,6 +113,38 @@ class MainWindow : public QMainWindow, public WindowSide {
     void onPrint();
     // "Check for update" (Ctrl+U): the version check (UpdateCheck.cpp).
     void onCheckForUpdate();
+    // Image commands and source-image tools (MainWindowImageCommands.cpp).
+    void onWallpaper();
+    void onCopyToClipboard();
+    void onResizeSource();
+    void onRotateRight();
+    void onRotateLeft();
+    void onInvert();
+    void onAutocontrast();
+    void onModifySource();
+    void onCredits();
+    void onDonation();
+    // "Online help" and "Donation" enabled as their addresses allow; again whenever the
+    // addresses change (the settings file).
+    void UpdateLinkCommands();
+    // The page "Online help" opens: the address setting, or else the help page installed
+    // with the program; empty when there is neither.
+    QString HelpAddress() const;
+    // resizesource with the window's steps around it; false when the size was refused.
+    bool ResizeSourcePictures(int width, int height);
+    ImageTools& Tools();
+    ResizeWindow& Resizer();
+    ModifySourceWindow& Modifier();
+    // The manual brush (MainWindowManualBrush.cpp): the parameters window's button
+    // switches it on and off; while it is on, the result picture's presses, moves and
+    // releases paint (BrushMouse answers true when it took the event).
+    void ToggleManualBrush();
+    bool ManualBrushMode() const;
+    ManualBrushWindow& BrushWindow();
+    bool BrushMouse(QEvent* event);
+    void BuildBrushCursor();
+    // Closes the manual-brush window if it is open, before the pictures are replaced.
+    void CloseManualBrush();
     // Loads a file as the source (command line, drop); false when nothing was loaded.
     bool LoadImageFile(const QString& path);
     void DropFiles(const QStringList& paths);
@@ -256,6 +292,8 @@ class MainWindow : public QMainWindow, public WindowSide {
     Program& program_;
     ParametersWindow* parameters_ = nullptr;
     TextWindow* textWindow_ = nullptr;  // TForm9
+    ImageTools* tools_ = nullptr;       // the image commands' windows and services
+    void RotateCommand(int angle);
     Theme theme_ = Theme::Charcoal;
 
     // Controls; their toolkit names are their object names.

@@ -15,6 +15,7 @@
 
 #include "app/AboutWindow.h"
 #include "app/ImageConvert.h"
+#include "app/ImageTools.h"
 #include "app/MainWindow.h"
 #include "app/ParametersWindow.h"
 #include "app/Program.h"
@@ -26,8 +27,6 @@
 namespace vm {
 
 namespace {
-
-const char* const kHelpAddress = "https://www.vellumaire.org/help";
 
 // Waits without letting input through, as the program's fixed pauses do.
 void Pause(int ms) {
@@ -74,6 +73,7 @@ void MainWindow::ShowStatusLine(const std::string& text) {
 bool MainWindow::LoadImageFile(const QString& path) {
     RunState& state = program_.State;
     state.StopRequested = true;
+    CloseManualBrush();
     SetZoom(100);
     NaturalSizeDisplay();
     const std::string file = path.toStdString();
@@ -103,6 +103,7 @@ bool MainWindow::LoadImageFile(const QString& path) {
 void MainWindow::onOpenPicture() {
     RunState& state = program_.State;
     if (!ConfirmDiscardWork()) return;
+    CloseManualBrush();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (parameters_ && parameters_->isVisible()) {
         state.StopRequested = true;
@@ -177,6 +178,7 @@ constexpr const char* kEmptyClipboardNote = "The clipboard holds no picture";
 void MainWindow::onPasteFromClipboard() {
     WorkingImages& images = program_.Images;
     const QImage clip = QGuiApplication::clipboard()->image();
+    CloseManualBrush();
     if (!clip.isNull()) {
         images.Source = FromQImage(clip);
         images.SourceName = std::string(kUnnamedSourceName);
@@ -391,8 +393,9 @@ void MainWindow::onAbout() {
 }
 
 void MainWindow::onOnlineHelp() {
+    const QString address = HelpAddress();
+    if (address.isEmpty()) return;  // no address and no page installed: nothing to open
     const QString text = QString::fromStdString(program_.Parameters.Strings().Line(25));
-    if (Question(QStringLiteral("Vellumaire"), text, false))
-        QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHelpAddress)));
+    if (Question(QStringLiteral("Vellumaire"), text, false)) Tools().OpenAddress(address);
 }
 }  // namespace vm

@@ -44,6 +44,7 @@ void MainWindow::ApplyZoom() {
     }
     entry->setText(QString::number(zoom_));
     ShowZoomValue();
+    if (ManualBrushMode()) BuildBrushCursor();
 }
 
 void MainWindow::ShowZoomValue() {

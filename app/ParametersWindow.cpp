@@ -214,13 +214,19 @@ void ParametersWindow::BuildControls() {
     doubleSizeBox_->hide();
     connect(doubleSizeBox_, &QCheckBox::clicked, this, &ParametersWindow::onDoubleSizeClicked);
     loadBrushButton_ = new QPushButton(content_);
-    loadBrushButton_->setObjectName(QStringLiteral("Button4"));
+    loadBrushButton_->setObjectName(QStringLiteral("Button6"));
     loadBrushButton_->hide();
     connect(loadBrushButton_, &QPushButton::clicked, this, &ParametersWindow::onLoadBrush);
     resetBrushButton_ = new QPushButton(content_);
     resetBrushButton_->setObjectName(QStringLiteral("Button5"));
     resetBrushButton_->hide();
     connect(resetBrushButton_, &QPushButton::clicked, this, &ParametersWindow::onResetBrush);
+
+    // The manual brush paints the selected style with the mouse on the result.
+    manualBrushButton_ = new QPushButton(content_);
+    manualBrushButton_->setObjectName(QStringLiteral("Button4"));
+    manualBrushButton_->setFocusPolicy(Qt::NoFocus);
+    connect(manualBrushButton_, &QPushButton::clicked, this, [this] { main_.ToggleManualBrush(); });
 
     drawButton_ = new QPushButton(content_);
     drawButton_->setObjectName(QStringLiteral("SpeedButton1"));
@@ -351,6 +357,7 @@ void ParametersWindow::LayoutControls() {
     loadBrushButton_->setGeometry(12, finishTop + 60, 160, 26);
     resetBrushButton_->setGeometry(178, finishTop + 60, 120, 26);
     doubleSizeBox_->setGeometry(330, finishTop + 62, 80, 22);
+    manualBrushButton_->setGeometry(w - 152, finishTop + 94, 140, 28);
     drawButton_->setGeometry(12, 410, w - 24, 56);
     scriptButton_->setGeometry(0, content_->height() - 28, 28, 28);
     collapseButton_->setGeometry(w - 28, content_->height() - 28, 28, 28);
@@ -381,6 +388,7 @@ void ParametersWindow::ApplyTexts() {
     textureStrengthBox_->setCurrentIndex(strength);
     loadBrushButton_->setText(line(176));
     resetBrushButton_->setText(line(177));
+    manualBrushButton_->setText(line(203));
     scriptButton_->setToolTip(line(208));
     SetTextureTile(textureNumber_);
     styleBox_->setText(QString::fromStdString(program_.Parameters.StyleBoxText()));

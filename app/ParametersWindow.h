@@ -179,7 +179,8 @@ class ParametersWindow : public QWidget {
     QPushButton* frameSettingsButton_ = nullptr;      // Button2
     FrameWindow* frameWindow_ = nullptr;              // TForm5
     QPushButton* textSettingsButton_ = nullptr;       // Button3
-    QPushButton* loadBrushButton_ = nullptr;          // Button4
+    QPushButton* loadBrushButton_ = nullptr;          // Button6
+    QPushButton* manualBrushButton_ = nullptr;        // Button4
     QPushButton* resetBrushButton_ = nullptr;         // Button5
     Hooked<QLabel>* maxPicture_ = nullptr;            // Image5: "MAX"
     QPushButton* drawButton_ = nullptr;               // SpeedButton1: "Draw!"

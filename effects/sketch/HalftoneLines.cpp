@@ -246,7 +246,8 @@ void HalftoneLines(const Bitmap24& a, Bitmap24& b, EffectContext& context) {
 // polls and reports its rows as RotateByAngle does, but its pixels are turned a band
 // at a time as the cells read them; the turn back polls and reports its rows, but
 // turns only the part that the cut keeps.
-void DrawTurnedHalftoneLines(const Bitmap24& source, Bitmap24& result, EffectContext& context) {
+void DrawTurnedHalftoneLines(const Bitmap24& source, Bitmap24& result, EffectContext& context,
+                             int sharpenings) {
     RequirePixelLimits(source);  // the softening and sharpening of the cut need the row table
     RequireModestSlots(context.Slots);
     const int w = source.Width(), h = source.Height();
@@ -283,8 +284,7 @@ void DrawTurnedHalftoneLines(const Bitmap24& source, Bitmap24& result, EffectCon
     RotateRectByAngle(drawn, -angle, ox, firstRow, ox + w, oy + h, result, 0, firstRow - oy);
 
     SoftenImage(result);
-    Sharpen(result);
-    Sharpen(result);
+    for (int i = 0; i < sharpenings; ++i) Sharpen(result);
 }
 
 }  // namespace vm

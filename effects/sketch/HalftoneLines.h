@@ -30,10 +30,11 @@ void HalftoneLines(const Bitmap24& a, Bitmap24& b, EffectContext& context);
 
 // Steps 2 to 7 of the style: pad, turn by T2 (pass 1 of 3), HalftoneLines (pass 2),
 // turn back (pass 3), cut the centre to the source's size into `result`, then
-// SoftenImage and Sharpen twice. A stop ends the turn it happens in; the picture is
-// then cut from what the turned-back picture holds (the first turn's picture where
-// the turn back did not reach). Pictures whose padded or turned pictures pass the
+// SoftenImage and Sharpen `sharpenings` times (twice in a drawing run). A stop ends the turn it
+// happens in; the picture is then cut from what the turned-back picture holds (the first turn's
+// picture where the turn back did not reach). Pictures whose padded or turned pictures pass the
 // raster limits are refused before anything is drawn.
-void DrawTurnedHalftoneLines(const Bitmap24& source, Bitmap24& result, EffectContext& context);
+void DrawTurnedHalftoneLines(const Bitmap24& source, Bitmap24& result, EffectContext& context,
+                             int sharpenings = 2);
 
 }  // namespace vm

@@ -448,8 +448,8 @@ class MainWindowTest : public QObject {
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(button(9), &leave);
         QVERIFY(!hoverFrame->isVisible());
-        QVERIFY(!button(3)->isEnabled());  // copying comes later
-        QApplication::sendEvent(button(3), &enter);
+        QVERIFY(!button(7)->isEnabled());  // cropping comes later
+        QApplication::sendEvent(button(7), &enter);
         QVERIFY(!hoverFrame->isVisible());
         // "Drawing parameters": not during a run, then on a left click.
         w.program.State.Busy = true;

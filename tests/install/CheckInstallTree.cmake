@@ -10,7 +10,8 @@ set(expected
   share/doc/vellumaire/changelog.gz
   share/doc/vellumaire/copyright
   share/man/man1/vellumaire.1.gz
-  share/metainfo/${id}.metainfo.xml)
+  share/metainfo/${id}.metainfo.xml
+  share/vellumaire/help/index.html)
 foreach(side IN LISTS icon_sides)
   list(APPEND expected share/icons/hicolor/${side}x${side}/apps/${id}.png)
 endforeach()
