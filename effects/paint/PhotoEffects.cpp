@@ -79,35 +79,53 @@ void VivifyColumns(const Bitmap24& s, Bitmap24& d, int first, int last, int thre
 // the row below and the row's own values are still the old ones. What is left is the
 // chain along the row, each value the quotient of that sum and its left neighbour's
 // new value.
+template <typename Sum, typename Div8>
+void VintageBlurInterior(Bitmap24& s, int a, std::vector<Sum>& vertical, std::vector<Sum>& fixed,
+                         Div8 by8) {
+    const size_t n = s.Stride();
+    vertical.resize(n);
+    fixed.resize(n);
+    Sum* vert = vertical.data();
+    Sum* sum = fixed.data();
+    const auto weight = static_cast<Sum>(a);
+    for (int y = 1; y + 1 < s.Height(); ++y) {
+        uint8_t* row = s.Row(y);
+        const uint8_t* up = s.Row(y - 1);
+        const uint8_t* down = s.Row(y + 1);
+        for (size_t i = 0; i < n; ++i) vert[i] = static_cast<Sum>(up[i] + down[i]);
+        for (size_t i = 3; i + 3 < n; ++i)
+            sum[i] = static_cast<Sum>(vert[i - 3] + vert[i] + vert[i + 3] + row[i + 3] +
+                                      static_cast<Sum>(weight * row[i]));
+        // The stored byte is what the next pixel reads (with a < 0 a quotient can fall
+        // outside 0 .. 255 and wraps).
+        uint8_t left0 = row[0], left1 = row[1], left2 = row[2];
+        for (size_t i = 3; i + 3 < n; i += 3) {
+            left0 = static_cast<uint8_t>(by8(sum[i] + left0));
+            left1 = static_cast<uint8_t>(by8(sum[i + 1] + left1));
+            left2 = static_cast<uint8_t>(by8(sum[i + 2] + left2));
+            row[i] = left0;
+            row[i + 1] = left1;
+            row[i + 2] = left2;
+        }
+    }
+}
+
+// Buffers for the sums of one row, kept over the passes. Without the left neighbour
+// a sum is at most (7 + a) x 255, which fits 16 bits for 0 <= a <= 250: twice the
+// lanes of a vector.
+struct BlurRows {
+    std::vector<uint16_t> Vertical16, Fixed16;
+    std::vector<int32_t> Vertical32, Fixed32;
+};
+
 template <typename Div8, typename Div5>
-void VintageBlurPassWith(Bitmap24& s, int a, std::vector<int32_t>& vertical,
-                         std::vector<int32_t>& fixed, Div8 by8, Div5 by5) {
+void VintageBlurPassWith(Bitmap24& s, int a, BlurRows& rows, Div8 by8, Div5 by5) {
     const int w = s.Width(), h = s.Height();
     if (w >= 3) {
-        const size_t n = s.Stride();
-        vertical.resize(n);
-        fixed.resize(n);
-        int32_t* vert = vertical.data();
-        int32_t* sum = fixed.data();
-        for (int y = 1; y + 1 < h; ++y) {
-            uint8_t* row = s.Row(y);
-            const uint8_t* up = s.Row(y - 1);
-            const uint8_t* down = s.Row(y + 1);
-            for (size_t i = 0; i < n; ++i) vert[i] = up[i] + down[i];
-            for (size_t i = 3; i + 3 < n; ++i)
-                sum[i] = vert[i - 3] + vert[i] + vert[i + 3] + row[i + 3] + a * row[i];
-            // The stored byte is what the next pixel reads (with a < 0 a quotient can fall
-            // outside 0 .. 255 and wraps).
-            uint8_t left0 = row[0], left1 = row[1], left2 = row[2];
-            for (size_t i = 3; i + 3 < n; i += 3) {
-                left0 = static_cast<uint8_t>(by8(sum[i] + left0));
-                left1 = static_cast<uint8_t>(by8(sum[i + 1] + left1));
-                left2 = static_cast<uint8_t>(by8(sum[i + 2] + left2));
-                row[i] = left0;
-                row[i + 1] = left1;
-                row[i + 2] = left2;
-            }
-        }
+        if (a >= 0 && a <= 250)
+            VintageBlurInterior(s, a, rows.Vertical16, rows.Fixed16, by8);
+        else
+            VintageBlurInterior(s, a, rows.Vertical32, rows.Fixed32, by8);
     }
     auto five = [&](uint8_t* p, int sum) {
         // sum holds the five neighbours of one channel; p the pixel's channel.
@@ -144,18 +162,15 @@ void VintageBlurPassWith(Bitmap24& s, int a, std::vector<int32_t>& vertical,
 // The sums of a pass lie within 0 .. 255 x divisor for a >= 0, so the divisions by
 // multiplication are exact while 255 x divisor x divisor < 2^32; beyond, and for
 // a < 0, the plain signed division.
-void VintageBlurPass(Bitmap24& s, int a, std::vector<int32_t>& vertical,
-                     std::vector<int32_t>& fixed) {
+void VintageBlurPass(Bitmap24& s, int a, BlurRows& rows) {
     if (a >= 0 && a + 8 <= 4096) {
         const Divider by8(static_cast<uint32_t>(a + 8)), by5(static_cast<uint32_t>(a + 5));
         VintageBlurPassWith(
-            s, a, vertical, fixed,
-            [&](int x) { return static_cast<int>(by8(static_cast<uint32_t>(x))); },
+            s, a, rows, [&](int x) { return static_cast<int>(by8(static_cast<uint32_t>(x))); },
             [&](int x) { return static_cast<int>(by5(static_cast<uint32_t>(x))); });
     } else {
         VintageBlurPassWith(
-            s, a, vertical, fixed, [&](int x) { return x / (a + 8); },
-            [&](int x) { return x / (a + 5); });
+            s, a, rows, [&](int x) { return x / (a + 8); }, [&](int x) { return x / (a + 5); });
     }
 }
 
@@ -300,12 +315,12 @@ void VintagePhoto(Bitmap24& source, Bitmap24& output, EffectContext& context) {
     output = Bitmap24(w, h);
 
     const int passes = blur / 10 + 1;
-    std::vector<int32_t> vertical, fixed;  // sums of one row, reused by every pass
+    BlurRows rows;
     if (hidden) progress.ReportProgress(0, passes, 1, 2);
     for (int i = 0; i < passes; ++i) {
         if (hidden) progress.ReportProgress(i, passes, 1, 2);
         progress.ProcessEvents();
-        VintageBlurPass(s, a, vertical, fixed);
+        VintageBlurPass(s, a, rows);
     }
 
     ToneTables t{};
