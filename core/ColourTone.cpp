@@ -518,31 +518,18 @@ void BoostColours(const Bitmap24& source, Bitmap24& destination) {
         boostL[v] =
             static_cast<uint16_t>(v > 10 ? std::min(240, v * ((255 - v) / 28 + 100) / 100) : v);
     }
-    // The boosted colour depends on the colour alone, and photographs repeat their
-    // colours, near each other above all: a direct-mapped cache of the colours met,
-    // each entry the colour (with a mark bit, so that no entry starts valid) in the
-    // upper half and its boosted colour in the lower.
-    constexpr int kCacheBits = 15;
-    std::vector<uint64_t> cache(size_t{1} << kCacheBits, 0);
     for (int y = 0; y < h; ++y) {
         const uint8_t* in = source.Row(y);
         uint8_t* out = destination.Row(y);
         for (int x = 0; x < w; ++x) {
             const size_t i = 3 * static_cast<size_t>(x);
-            const uint32_t key = (uint32_t{1} << 24) | (uint32_t{in[i + 2]} << 16) |
-                                 (uint32_t{in[i + 1]} << 8) | in[i];
-            uint64_t& entry = cache[(key * 0x9E3779B1u) >> (32 - kCacheBits)];
-            if (static_cast<uint32_t>(entry >> 32) != key) {
-                Hls v = HlsFromRgb(in[i + 2], in[i + 1], in[i], rec);
-                v.S = boostS[v.S];
-                v.L = boostL[v.L];
-                const Rgb c = RgbFromHls(v, scale);
-                entry = (uint64_t{key} << 32) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-            }
-            const auto boosted = static_cast<uint32_t>(entry);
-            out[i] = static_cast<uint8_t>(boosted);
-            out[i + 1] = static_cast<uint8_t>(boosted >> 8);
-            out[i + 2] = static_cast<uint8_t>(boosted >> 16);
+            Hls v = HlsFromRgb(in[i + 2], in[i + 1], in[i], rec);
+            v.S = boostS[v.S];
+            v.L = boostL[v.L];
+            const Rgb c = RgbFromHls(v, scale);
+            out[i] = c.b;
+            out[i + 1] = c.g;
+            out[i + 2] = c.r;
         }
     }
 }

@@ -114,23 +114,6 @@ TEST(LiteralComparison, BoostColoursAndHls) {
         literal::BoostColours(slow, slow);
         ASSERT_EQ(fast, slow) << Describe(pic);
     }
-    {
-        // More distinct colours than the routine's colour cache holds, each met twice
-        // (the second half repeats the first half in another order), so that entries
-        // are both evicted and found again.
-        Bitmap24 pic(512, 256), fast, slow;
-        for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x) {
-                const Rgb c{uint8_t(x), uint8_t(y), uint8_t((x * 7 + y * 13) & 255)};
-                pic.SetPixel(x, y, c);
-                pic.SetPixel(256 + y, x, c);
-            }
-        fast = pic;
-        slow = pic;
-        BoostColours(fast, fast);
-        literal::BoostColours(slow, slow);
-        ASSERT_EQ(fast, slow);
-    }
     // The integer form of the conversion to HLS against the floating-point one, and
     // the conversion back over every hue and lightness.
     for (int r = 0; r < 256; ++r)
