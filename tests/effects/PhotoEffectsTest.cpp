@@ -182,7 +182,9 @@ TEST(VintagePhoto, SameAsItsDefinition) {
                                                       {20, 200, 25, 128, 127},
                                                       {90, 5, 60, 200, 100},
                                                       // beyond the slider: a < 0
-                                                      {60, 258, 40, 90, 200}};
+                                                      {60, 258, 40, 90, 200},
+                                                      // strength and sepia beyond theirs
+                                                      {300, 40, 30, -20, 127}};
     int seed = 100;
     for (auto [w, h] : kSizes)
         for (const auto& slots : slotSets)
