@@ -73,63 +73,59 @@ void VivifyColumns(const Bitmap24& s, Bitmap24& d, int first, int last, int thre
 // One pass of the in-place blur: the interior, then the top and bottom rows and the
 // left and right columns, each with its five neighbours. Pixels see the new values
 // of the neighbours already done (above and to the left).
-// Sums and weights are non-negative for blur strengths up to 255 (a >= 0); beyond, the
-// plain signed division of the definition.
-// One interior row of the blur, advanced a pixel at a time. It carries each channel's
-// new left value, its own old value and the column sums of the rows above and below,
-// so that two rows can be interleaved: the lower one two pixels behind, where the
-// upper row's new values it reads are ready.
-struct BlurRow {
-    uint8_t* row;
-    const uint8_t* up;
-    const uint8_t* down;
-    int left[3], centre[3], outerLeft[3], outerMid[3];
+//
+// An interior row takes the sum of everything but its left neighbour first, a
+// straight loop over the row that the compiler vectorises: the row above is final,
+// the row below and the row's own values are still the old ones. What is left is the
+// chain along the row, each value the quotient of that sum and its left neighbour's
+// new value.
+template <typename Sum, typename Div8>
+void VintageBlurInterior(Bitmap24& s, int a, std::vector<Sum>& vertical, std::vector<Sum>& fixed,
+                         Div8 by8) {
+    const size_t n = s.Stride();
+    vertical.resize(n);
+    fixed.resize(n);
+    Sum* vert = vertical.data();
+    Sum* sum = fixed.data();
+    const auto weight = static_cast<Sum>(a);
+    for (int y = 1; y + 1 < s.Height(); ++y) {
+        uint8_t* row = s.Row(y);
+        const uint8_t* up = s.Row(y - 1);
+        const uint8_t* down = s.Row(y + 1);
+        for (size_t i = 0; i < n; ++i) vert[i] = static_cast<Sum>(up[i] + down[i]);
+        for (size_t i = 3; i + 3 < n; ++i)
+            sum[i] = static_cast<Sum>(vert[i - 3] + vert[i] + vert[i + 3] + row[i + 3] +
+                                      static_cast<Sum>(weight * row[i]));
+        // The stored byte is what the next pixel reads (with a < 0 a quotient can fall
+        // outside 0 .. 255 and wraps).
+        uint8_t left0 = row[0], left1 = row[1], left2 = row[2];
+        for (size_t i = 3; i + 3 < n; i += 3) {
+            left0 = static_cast<uint8_t>(by8(sum[i] + left0));
+            left1 = static_cast<uint8_t>(by8(sum[i + 1] + left1));
+            left2 = static_cast<uint8_t>(by8(sum[i + 2] + left2));
+            row[i] = left0;
+            row[i + 1] = left1;
+            row[i + 2] = left2;
+        }
+    }
+}
 
-    void Start(uint8_t* r, const uint8_t* u, const uint8_t* d) {
-        row = r, up = u, down = d;
-        for (int c = 0; c < 3; ++c) {
-            left[c] = row[c];
-            centre[c] = row[3 + c];
-            outerLeft[c] = up[c] + down[c];
-            outerMid[c] = up[3 + c] + down[3 + c];
-        }
-    }
-    template <typename Div8>
-    void Advance(int x, int a, const Div8& by8) {
-        const size_t i = 3 * static_cast<size_t>(x);
-        for (int c = 0; c < 3; ++c) {
-            const int right = row[i + 3 + c];
-            const int outerRight = up[i + 3 + c] + down[i + 3 + c];
-            const int v =
-                by8(outerLeft[c] + outerMid[c] + outerRight + left[c] + right + a * centre[c]);
-            row[i + c] = static_cast<uint8_t>(v);
-            left[c] = v;
-            centre[c] = right;
-            outerLeft[c] = outerMid[c];
-            outerMid[c] = outerRight;
-        }
-    }
+// Buffers for the sums of one row, kept over the passes. Without the left neighbour
+// a sum is at most (7 + a) x 255, which fits 16 bits for 0 <= a <= 250: twice the
+// lanes of a vector.
+struct BlurRows {
+    std::vector<uint16_t> Vertical16, Fixed16;
+    std::vector<int32_t> Vertical32, Fixed32;
 };
 
 template <typename Div8, typename Div5>
-void VintageBlurPassWith(Bitmap24& s, int a, Div8 by8, Div5 by5) {
+void VintageBlurPassWith(Bitmap24& s, int a, BlurRows& rows, Div8 by8, Div5 by5) {
     const int w = s.Width(), h = s.Height();
     if (w >= 3) {
-        for (int y = 1; y + 1 < h; y += 2) {
-            BlurRow upper{}, lower{};
-            upper.Start(s.Row(y), s.Row(y - 1), s.Row(y + 1));
-            const bool pair = y + 1 <= h - 2;
-            for (int x = 1; x + 1 < w; ++x) {
-                upper.Advance(x, a, by8);
-                if (!pair || x < 3) continue;
-                if (x == 3) lower.Start(s.Row(y + 1), s.Row(y), s.Row(y + 2));
-                lower.Advance(x - 2, a, by8);
-            }
-            if (!pair) continue;
-            // The lower row's last pixels, or all of them on a narrow picture.
-            if (w - 2 < 3) lower.Start(s.Row(y + 1), s.Row(y), s.Row(y + 2));
-            for (int x = std::max(w - 3, 1); x + 1 < w; ++x) lower.Advance(x, a, by8);
-        }
+        if (a >= 0 && a <= 250)
+            VintageBlurInterior(s, a, rows.Vertical16, rows.Fixed16, by8);
+        else
+            VintageBlurInterior(s, a, rows.Vertical32, rows.Fixed32, by8);
     }
     auto five = [&](uint8_t* p, int sum) {
         // sum holds the five neighbours of one channel; p the pixel's channel.
@@ -163,15 +159,18 @@ void VintageBlurPassWith(Bitmap24& s, int a, Div8 by8, Div5 by5) {
     }
 }
 
-void VintageBlurPass(Bitmap24& s, int a) {
-    if (a >= 0) {
+// The sums of a pass lie within 0 .. 255 x divisor for a >= 0, so the divisions by
+// multiplication are exact while 255 x divisor x divisor < 2^32; beyond, and for
+// a < 0, the plain signed division.
+void VintageBlurPass(Bitmap24& s, int a, BlurRows& rows) {
+    if (a >= 0 && a + 8 <= 4096) {
         const Divider by8(static_cast<uint32_t>(a + 8)), by5(static_cast<uint32_t>(a + 5));
         VintageBlurPassWith(
-            s, a, [&](int x) { return static_cast<int>(by8(static_cast<uint32_t>(x))); },
+            s, a, rows, [&](int x) { return static_cast<int>(by8(static_cast<uint32_t>(x))); },
             [&](int x) { return static_cast<int>(by5(static_cast<uint32_t>(x))); });
     } else {
         VintageBlurPassWith(
-            s, a, [&](int x) { return x / (a + 8); }, [&](int x) { return x / (a + 5); });
+            s, a, rows, [&](int x) { return x / (a + 8); }, [&](int x) { return x / (a + 5); });
     }
 }
 
@@ -316,11 +315,12 @@ void VintagePhoto(Bitmap24& source, Bitmap24& output, EffectContext& context) {
     output = Bitmap24(w, h);
 
     const int passes = blur / 10 + 1;
+    BlurRows rows;
     if (hidden) progress.ReportProgress(0, passes, 1, 2);
     for (int i = 0; i < passes; ++i) {
         if (hidden) progress.ReportProgress(i, passes, 1, 2);
         progress.ProcessEvents();
-        VintageBlurPass(s, a);
+        VintageBlurPass(s, a, rows);
     }
 
     ToneTables t{};

@@ -11,6 +11,7 @@
 #include "ImageDifference.h"
 #include "LiteralPhotoEffects.h"
 #include "core/Errors.h"
+#include "core/codecs/ImageCodecs.h"
 
 namespace vm {
 namespace {
@@ -178,7 +179,12 @@ TEST(VintagePhoto, SameAsItsDefinition) {
                                                       {0, 0, 0, 0, 0},
                                                       {255, 255, 100, 255, 255},
                                                       {100, 9, 77, 30, 10},
-                                                      {20, 200, 25, 128, 127}};
+                                                      {20, 200, 25, 128, 127},
+                                                      {90, 5, 60, 200, 100},
+                                                      // beyond the slider: a < 0
+                                                      {60, 258, 40, 90, 200},
+                                                      // strength and sepia beyond theirs
+                                                      {300, 40, 30, -20, 127}};
     int seed = 100;
     for (auto [w, h] : kSizes)
         for (const auto& slots : slotSets)
@@ -189,6 +195,38 @@ TEST(VintagePhoto, SameAsItsDefinition) {
                 ExpectSameAsLiteral(&VintagePhoto, &literal::VintagePhoto, Noise(w, h, seed), slots,
                                     seed % 2 == 0, visible);
             }
+}
+
+// A photograph has the smooth areas and runs of like colours that noise lacks; white
+// gives the blur's largest sums (blur 5 the largest that fit 16 bits, blur 4 the
+// first beyond).
+TEST(PhotoEffects, SameAsTheirDefinitionsOnAPhotographAndOnWhite) {
+    const Bitmap24 photo =
+        LoadImageFile(std::string(VELLUMAIRE_TEST_DATA_DIR) + "/photos/chelsea_96x72.png").Image;
+    ASSERT_EQ(photo.Width(), 96);
+    Bitmap24 crop(71, 49);  // odd width and height
+    for (int y = 0; y < crop.Height(); ++y)
+        for (int x = 0; x < crop.Width(); ++x) crop.SetPixel(x, y, photo.Pixel(x + 5, y + 3));
+    const Bitmap24 white = Flat(13, 9, kWhite);
+    for (const Bitmap24* picture : std::vector<const Bitmap24*>{&photo, &crop, &white}) {
+        for (const auto& slots : std::vector<std::array<int, 5>>{
+                 {35, 100, 55, 128, 20}, {0, 30, 100, 100, 255}, {90, 250, 80, 160, 3}}) {
+            SCOPED_TRACE("vivify, width " + std::to_string(picture->Width()) + ", colour " +
+                         std::to_string(slots[2]));
+            ExpectSameAsLiteral(&Vivify, &literal::Vivify, *picture, slots, true, false);
+        }
+        for (const auto& slots : std::vector<std::array<int, 5>>{{255, 127, 50, 220, 140},
+                                                                 {128, 255, 100, 0, 60},
+                                                                 {200, 1, 20, 255, 127},
+                                                                 {255, 5, 0, 255, 127},
+                                                                 {255, 4, 0, 255, 127}}) {
+            SCOPED_TRACE("vintage, width " + std::to_string(picture->Width()) + ", blur " +
+                         std::to_string(slots[1]));
+            // White stays white only without the vignette (window visible).
+            ExpectSameAsLiteral(&VintagePhoto, &literal::VintagePhoto, *picture, slots, true,
+                                picture == &white);
+        }
+    }
 }
 
 TEST(VintagePhoto, WithoutStrengthAndWithFullSepiaOnlyTheBrightnessMoves) {
