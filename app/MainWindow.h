@@ -141,6 +141,7 @@ class MainWindow : public QMainWindow, public WindowSide {
     void BeginFinalize() override {}
     void EndFinalize() override;
     void RestoreCursorAndMenus() override;
+    void ShowBusyIndicator(bool on) override;
     void RequestParametersWindow() override { showParametersRequested_ = true; }
     void UndoRedoChanged(bool undoEnabled, bool redoEnabled) override;
 
