@@ -183,7 +183,9 @@ void FrameWindow::ApplyTexts() {
     lineLabel_->setText(Line(118));
     marginLabel_->setText(Line(119));
     distanceLabel_->setText(Line(120));
-    okButton_->setText(QStringLiteral("OK"));
+    // The button's caption is not a line of the tables: "OK", in Korean "확인".
+    okButton_->setText(program_.Parameters.Strings().Name() == "Hangul" ? QStringLiteral("확인")
+                                                                        : QStringLiteral("OK"));
 }
 
 // The realistic and coloured items carry their frame numbers.

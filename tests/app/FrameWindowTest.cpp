@@ -13,6 +13,7 @@
 #include "core/StockPictures.h"
 #include "engine/FrameFinishing.h"
 #include "engine/FramePreview.h"
+#include "i18n/Languages.h"
 
 using namespace vm;
 using namespace vm::test;
@@ -48,6 +49,17 @@ class FrameWindowTest : public QObject {
         QCOMPARE(list->itemText(0), QStringLiteral("Simple frame "));
         QCOMPARE(list->itemText(2), QStringLiteral("Realistic frame  1"));
         QCOMPARE(list->itemText(5), QStringLiteral("Brushstrokes"));
+        // The OK button's caption follows no table line: "OK", for Korean "확인".
+        auto* ok = frames.findChild<QPushButton*>(QStringLiteral("Button1"));
+        QVERIFY(ok);
+        QCOMPARE(ok->text(), QStringLiteral("OK"));
+        for (const auto& [language, caption] : {std::pair{"Hangul", QStringLiteral("확인")},
+                                                std::pair{"French", QStringLiteral("OK")},
+                                                std::pair{"English", QStringLiteral("OK")}}) {
+            w.program.Parameters.ApplyLanguage(FindLanguage(language)->Table());
+            frames.ApplyTexts();
+            QCOMPARE(ok->text(), caption);
+        }
         QCOMPARE(frames.windowTitle(), QStringLiteral("Frame parameters"));
         QVERIFY(frames.PreviewPicture() == BlankFramePreview());
     }
