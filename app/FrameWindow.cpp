@@ -1,5 +1,7 @@
 #include "app/FrameWindow.h"
 
+#include <QGuiApplication>
+
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
@@ -15,9 +17,12 @@
 #include "app/Icons.h"
 #include "app/ImageConvert.h"
 #include "app/Program.h"
+#include "core/Host.h"
+#include "core/Progress.h"
 #include "core/StockPictures.h"
 #include "engine/FrameFinishing.h"
 #include "engine/FramePreview.h"
+#include "engine/StyleContext.h"
 
 namespace vm {
 
@@ -178,7 +183,9 @@ void FrameWindow::ApplyTexts() {
     lineLabel_->setText(Line(118));
     marginLabel_->setText(Line(119));
     distanceLabel_->setText(Line(120));
-    okButton_->setText(QStringLiteral("OK"));
+    // The button's caption is not a line of the tables: "OK", in Korean "확인".
+    okButton_->setText(program_.Parameters.Strings().Name() == "Hangul" ? QStringLiteral("확인")
+                                                                        : QStringLiteral("OK"));
 }
 
 // The realistic and coloured items carry their frame numbers.
@@ -248,6 +255,20 @@ void FrameWindow::onPreviewTimer() {
     const StockPictures& stock =
         program_.Resources.Stock ? *program_.Resources.Stock : StockPictures::Shared();
     preview_ = FramePreview(program_.Parameters.Finishing(), program_.Images.Source, stock);
+    if (program_.Parameters.Finishing().Frame.FrameStyle == kBrushstrokeFrame) {
+        // The strokes of the corner view are painted as in the finishing, quietly and
+        // without the drawing-parameters window's preview, which would otherwise make
+        // the stroke routine draw nothing while that window is open behind this one.
+        RunState quiet{.Quiet = true};
+        HeadlessHost host;
+        ProgressSink sink(quiet, host);
+        EffectContext context = MakeStyleContext(program_.Rng, sink, program_.Parameters,
+                                                 program_.Images, &stock, nullptr, nullptr);
+        const QCursor wait(Qt::WaitCursor);
+        QGuiApplication::setOverrideCursor(wait);
+        PaintBrushstrokePreview(preview_, program_.Parameters, context);
+        QGuiApplication::restoreOverrideCursor();
+    }
     ShowSwatches();
     previewLabel_->setPixmap(QPixmap::fromImage(ToQImage(preview_)));
 }

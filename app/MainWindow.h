@@ -202,6 +202,7 @@ class MainWindow : public QMainWindow, public WindowSide {
     void BeginFinalize() override {}
     void EndFinalize() override;
     void RestoreCursorAndMenus() override;
+    void ShowBusyIndicator(bool on) override;
     void RequestParametersWindow() override { showParametersRequested_ = true; }
     void UndoRedoChanged(bool undoEnabled, bool redoEnabled) override;
 

@@ -113,6 +113,13 @@ void MainWindow::RestoreCursorAndMenus() {
     Action(ActionId::Save)->setShortcut(ActionRowFor(ActionId::Save).Shortcut);
 }
 
+void MainWindow::ShowBusyIndicator(bool on) {
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
 bool MainWindow::AskStopQuestion() {
     const QString text = QString::fromStdString(program_.Parameters.Strings().Line(168));
     return Question(QStringLiteral("Cancel operation"), text, false);

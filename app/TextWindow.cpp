@@ -1,5 +1,6 @@
 #include "app/TextWindow.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 
 #include "app/Icons.h"
+#include "app/MainActions.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "app/QtTextRasteriser.h"
@@ -25,6 +27,11 @@ namespace {
 TextSettings& Settings(Program& program) {
     return program.Parameters.Finishing().Text;
 }
+
+// The main menu's commands whose keys are typed into the text: their shortcuts are
+// lifted while the window is shown.
+constexpr ActionId kTypedKeyCommands[] = {ActionId::Paste, ActionId::Copy, ActionId::RotateLeft,
+                                          ActionId::RotateRight};
 
 }  // namespace
 
@@ -178,11 +185,16 @@ void TextWindow::Activate() {
 }
 
 void TextWindow::showEvent(QShowEvent* event) {
+    for (ActionId id : kTypedKeyCommands)
+        if (QAction* action = main_.Action(id)) action->setShortcut(QKeySequence());
     QWidget::showEvent(event);
     Activate();
 }
 
 void TextWindow::hideEvent(QHideEvent* event) {
+    for (ActionId id : kTypedKeyCommands)
+        if (QAction* action = main_.Action(id))
+            action->setShortcut(QKeySequence(ActionRowFor(id).Shortcut));
     if (preview_.TextPlaced) {
         preview_.EraseText(program_.Images.Result);
         RefreshResult();

@@ -135,17 +135,11 @@ void DrawFrameEdgeLines(Bitmap24& canvas, int margin, int frameStyle, Rgb fill, 
     box(g, g, fw - g - 1, fh - g - 1, fw - g);
 }
 
-void PaintBrushstrokeFrame(DrawingRun& run) {
-    DrawingSession& session = run.Session();
-    RunState& state = session.State;
-    const DrawingParameters& parameters = session.Parameters;
+void PaintBrushstrokeSides(Bitmap24& picture, int margin, const DrawingParameters& parameters,
+                           EffectContext& context, bool allSides) {
+    RunState& state = context.State();
     const FinishingSettings& settings = parameters.Finishing();
-    session.Window.CenterImages();
-    const bool wasQuiet = state.Quiet;
-    state.Quiet = true;
-    state.Busy = true;
-
-    const int b = std::max(10, (settings.Frame.FrameMargin / 2) * 2);
+    const int b = std::max(10, (margin / 2) * 2);
     // The ground and the opening phase follow the current style, as for the painting.
     const bool painting = parameters.StyleCode() == 15;
     const RandomStrokesOptions options{
@@ -154,8 +148,8 @@ void PaintBrushstrokeFrame(DrawingRun& run) {
         .DoubleSize = parameters.DoubleBrushSize,
         .MaxStrokes = parameters.ValueShowsMax(2)};
     for (Side side : {Side::Top, Side::Bottom, Side::Left, Side::Right}) {
-        Bitmap24& result = run.Result();
-        const int w = result.Width(), h = result.Height();
+        if (!allSides && (side == Side::Bottom || side == Side::Right)) continue;
+        const int w = picture.Width(), h = picture.Height();
         const bool across = side == Side::Top || side == Side::Bottom;
         Rect strip;
         switch (side) {
@@ -173,18 +167,38 @@ void PaintBrushstrokeFrame(DrawingRun& run) {
                 break;
         }
         Bitmap24 s(strip.Width(), strip.Height());
-        Canvas(s).CopyRect({0, 0, s.Width(), s.Height()}, result, strip);
+        Canvas(s).CopyRect({0, 0, s.Width(), s.Height()}, picture, strip);
         Bitmap24 t(s.Width(), s.Height());
         t.Fill(settings.FrameFillColour);
         const int n = across ? std::min(b / 3 + 20, 120) : std::min(b / 3 + 18, 100);
-        EffectContext context = run.MakeEffectContext();
         RandomStrokes(s, t, n, 150, across ? 40 : 55, 0, across ? 190 : 230, context, options);
         state.Busy = true;  // the stroke routine clears it
-        MergeStrip(result, t, strip, side, b);
+        MergeStrip(picture, t, strip, side, b);
     }
+}
+
+void PaintBrushstrokeFrame(DrawingRun& run) {
+    DrawingSession& session = run.Session();
+    RunState& state = session.State;
+    session.Window.CenterImages();
+    session.Window.ShowBusyIndicator(true);
+    const bool wasQuiet = state.Quiet;
+    state.Quiet = true;
+    state.Busy = true;
+    EffectContext context = run.MakeEffectContext();
+    PaintBrushstrokeSides(run.Result(), session.Parameters.Finishing().Frame.FrameMargin,
+                          session.Parameters, context, true);
     session.HostRef.RepaintResult();
     state.Busy = false;
     state.Quiet = wasQuiet;
+    session.Window.ShowBusyIndicator(false);
+}
+
+void PaintBrushstrokePreview(Bitmap24& preview, const DrawingParameters& parameters,
+                             EffectContext& context) {
+    const FrameSettings& f = parameters.Finishing().Frame;
+    if (f.FrameStyle != kBrushstrokeFrame || f.FrameMargin >= kBrushstrokePreviewMargins) return;
+    PaintBrushstrokeSides(preview, f.FrameMargin, parameters, context, false);
 }
 
 }  // namespace vm

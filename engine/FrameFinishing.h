@@ -38,4 +38,18 @@ void DrawFrameEdgeLines(Bitmap24& canvas, int margin, int frameStyle, Rgb fill, 
 // four edges painted with brush strokes on the fill colour and merged back.
 void PaintBrushstrokeFrame(DrawingRun& run);
 
+// The strips of the brushstroke frame on a picture: all four sides, or only the top
+// and the left (the frame window's corner view). The context's run state should be
+// quiet, as in the finishing.
+void PaintBrushstrokeSides(Bitmap24& picture, int margin, const DrawingParameters& parameters,
+                           EffectContext& context, bool allSides);
+
+// The frame window's corner view shows the strokes only below this margin.
+inline constexpr int kBrushstrokePreviewMargins = 350;
+
+// The strokes on the top and left bands of the frame window's corner view, when the
+// brushstroke frame is chosen with a margin below 350.
+void PaintBrushstrokePreview(Bitmap24& preview, const DrawingParameters& parameters,
+                             EffectContext& context);
+
 }  // namespace vm

@@ -14,7 +14,7 @@ inline constexpr int kFramePreviewSide = 200;
 Bitmap24 BlankFramePreview();
 
 // The preview of the frame settings for the source picture. The brushstroke style
-// shows its bands without strokes.
+// shows its bands here; PaintBrushstrokePreview paints their strokes.
 Bitmap24 FramePreview(const FinishingSettings& settings, const Bitmap24& source,
                       const StockPictures& stock);
 

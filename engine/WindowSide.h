@@ -40,6 +40,9 @@ class WindowSide {
     virtual void EndFinalize() {}
     // Finalize's stop short-cut: normal cursor, normal menu bar.
     virtual void RestoreCursorAndMenus() {}
+    // The brushstroke frame's own busy state in place of the progress display: the
+    // hourglass (busy) cursor while it paints.
+    virtual void ShowBusyIndicator(bool /*on*/) {}
     // Whether the batch window is visible (Finalize then leaves the parameters window hidden).
     virtual bool BatchWindowVisible() const { return false; }
     // Show the drawing-parameters window at the next idle moment.

@@ -173,6 +173,9 @@ struct PendingScratch {
     bool drawn = false;
     int left = 0, top = 0;
     int mean[3] = {0, 0, 0};  // red, green, blue
+    // The part of T the stroke copied from the output (columns i0..i1 - 1, rows j0..j1 -
+    // 1); the rest of T was brought up to date when the stroke was made.
+    int i0 = 0, i1 = 0, j0 = 0, j1 = 0;
 };
 
 class StrokePainter {
@@ -211,8 +214,11 @@ class StrokePainter {
     int64_t NewDifference(int left, int top, const __m128i pattern[3], int64_t limit,
                           bool virtualScratch);
     void BlendRows(uint8_t* base, ptrdiff_t bytes, ptrdiff_t rowStart, size_t stride,
-                   const __m128i pattern[3], int j) const;
+                   const __m128i pattern[3], int j, const Bytes16* columns = nullptr) const;
+    void ColumnMask(int from, int to, std::vector<Bytes16>& mask) const;
     void MaterialiseScratch();
+    void PaintScratchOutside(int left, int top, const __m128i pattern[3], const PendingScratch& in);
+    void DrawVirtualClipped(int left, int top, const __m128i pattern[3], const PendingScratch& in);
     void CopyIntoScratch(int left, int top);
     void DrawScratch(int left, int top);
     void DrawVirtual(int left, int top, const __m128i pattern[3]);
@@ -236,6 +242,9 @@ class StrokePainter {
     PendingScratch scratch_;
     // The columns of a tip row whose positions lie within 1..W - 2: per chunk.
     std::vector<Bytes16> clip_;
+    // Column masks of the scratch rectangles: this stroke's columns inside the output,
+    // the others, the pending stroke's, and the pending stroke's among the others.
+    std::vector<Bytes16> inColumns_, outColumns_, pendingColumns_, pendingOutColumns_;
     bool clipAll_ = true;
     int rowFrom_ = 0, rowTo_ = -1;  // tip rows whose positions lie within 1..H - 2
     __m128i channel_[3][3];         // [phase][c]
@@ -442,14 +451,15 @@ int64_t StrokePainter::NewDifference(int left, int top, const __m128i pattern[3]
 // Step 8 on one row j of a picture whose row j of the tip starts at byte rowStart: the
 // tip painted into the row's ink pixels of columns 1..size - 2.
 void StrokePainter::BlendRows(uint8_t* base, ptrdiff_t bytes, ptrdiff_t rowStart, size_t,
-                              const __m128i pattern[3], int j) const {
+                              const __m128i pattern[3], int j, const Bytes16* columns) const {
     if (j < 1 || j > tip_.size - 2) return;
     const size_t at = static_cast<size_t>(j) * tip_.chunks;
     for (int c = tip_.firstChunk[j], phase = c % 3; c <= tip_.lastChunk[j];
          ++c, phase = phase == 2 ? 0 : phase + 1) {
         const ptrdiff_t off = rowStart + 16 * c;
-        const __m128i where =
+        __m128i where =
             _mm_and_si128(tip_.ink[at + c].v, tip_.interiorColumns[static_cast<size_t>(c)].v);
+        if (columns) where = _mm_and_si128(where, columns[c].v);
         Store(base, bytes, off,
               Blend(Load(base, bytes, off), tip_.value[at + c].v, pattern[phase], where));
     }
@@ -481,6 +491,23 @@ void StrokePainter::MaterialiseScratch() {
     if (!scratch_.pending) return;
     scratch_.pending = false;
     const int size = tip_.size;
+    if (scratch_.i0 != 0 || scratch_.j0 != 0 || scratch_.i1 != size || scratch_.j1 != size) {
+        // An even tip across the border: the rectangle is the output's square, painted
+        // unless the stroke was drawn (then the output holds T there).
+        const PendingScratch& p = scratch_;
+        for (int j = p.j0; j < p.j1; ++j)
+            std::memcpy(t_.Row(j) + 3 * p.i0, d_.Row(p.top + j) + 3 * (p.left + p.i0),
+                        3 * static_cast<size_t>(p.i1 - p.i0));
+        if (p.drawn) return;
+        __m128i pattern[3];
+        ChooseMeanPattern(p.mean, pattern);
+        ColumnMask(p.i0, p.i1, pendingColumns_);
+        for (int j = std::max(p.j0, 1); j < std::min(p.j1, size - 1); ++j)
+            BlendRows(t_.Data(), static_cast<ptrdiff_t>(t_.ByteCount()),
+                      j * static_cast<ptrdiff_t>(t_.Stride()), t_.Stride(), pattern, j,
+                      pendingColumns_.data());
+        return;
+    }
     if (scratch_.drawn) {
         for (int j = 0; j < size; ++j)
             std::memcpy(t_.Row(j), d_.Row(scratch_.top + j) + 3 * scratch_.left,
@@ -493,6 +520,83 @@ void StrokePainter::MaterialiseScratch() {
     for (int j = 1; j + 1 < size; ++j)
         BlendRows(t_.Data(), static_cast<ptrdiff_t>(t_.ByteCount()),
                   j * static_cast<ptrdiff_t>(t_.Stride()), t_.Stride(), pattern, j);
+}
+
+void StrokePainter::ColumnMask(int from, int to, std::vector<Bytes16>& mask) const {
+    mask.resize(static_cast<size_t>(tip_.chunks));
+    for (int c = 0; c < tip_.chunks; ++c) {
+        alignas(16) uint8_t b[16];
+        for (int k = 0; k < 16; ++k) {
+            const int i = (16 * c + k) / 3;
+            b[k] = i >= from && i < to ? 0xFF : 0;
+        }
+        mask[static_cast<size_t>(c)].v = _mm_load_si128(reinterpret_cast<const __m128i*>(b));
+    }
+}
+
+// Steps 7 and 8 for an even tip across the output's border, on the part of T outside
+// the output (rectangle `in` is the rest): those pixels keep what T held, brought up to
+// date from the pending stroke first, and take the tip. The part inside the output is
+// the output's square with the tip painted in, read from the output when needed.
+void StrokePainter::PaintScratchOutside(int left, int top, const __m128i pattern[3],
+                                        const PendingScratch& in) {
+    (void)left;
+    (void)top;
+    const int size = tip_.size;
+    const size_t chunks = static_cast<size_t>(tip_.chunks);
+    ColumnMask(in.i0, in.i1, inColumns_);
+    outColumns_.resize(chunks);
+    for (size_t c = 0; c < chunks; ++c)
+        outColumns_[c].v = _mm_andnot_si128(inColumns_[c].v, _mm_set1_epi8(-1));
+    const PendingScratch& p = scratch_;
+    const bool pending = p.pending;
+    __m128i pendingPattern[3];
+    if (pending) {
+        ChooseMeanPattern(p.mean, pendingPattern);
+        ColumnMask(p.i0, p.i1, pendingColumns_);
+        pendingOutColumns_.resize(chunks);
+        for (size_t c = 0; c < chunks; ++c)
+            pendingOutColumns_[c].v = _mm_and_si128(pendingColumns_[c].v, outColumns_[c].v);
+    }
+    const ptrdiff_t bytes = static_cast<ptrdiff_t>(t_.ByteCount());
+    const ptrdiff_t stride = static_cast<ptrdiff_t>(t_.Stride());
+    const bool wholeRowsIn = in.i0 == 0 && in.i1 == size;
+    for (int j = 0; j < size; ++j) {
+        const bool rowIn = j >= in.j0 && j < in.j1;
+        if (rowIn && wholeRowsIn) continue;
+        if (pending && j >= p.j0 && j < p.j1) {
+            // The pending stroke's copy, on the columns this stroke leaves alone.
+            const auto copy = [&](int from, int to) {
+                from = std::max(from, p.i0);
+                to = std::min(to, p.i1);
+                if (from < to)
+                    std::memcpy(t_.Row(j) + 3 * from, d_.Row(p.top + j) + 3 * (p.left + from),
+                                3 * static_cast<size_t>(to - from));
+            };
+            if (rowIn) {
+                copy(0, in.i0);
+                copy(in.i1, size);
+            } else {
+                copy(0, size);
+            }
+            if (!p.drawn)
+                BlendRows(t_.Data(), bytes, j * stride, t_.Stride(), pendingPattern, j,
+                          rowIn ? pendingOutColumns_.data() : pendingColumns_.data());
+        }
+        BlendRows(t_.Data(), bytes, j * stride, t_.Stride(), pattern, j,
+                  rowIn ? outColumns_.data() : nullptr);
+    }
+}
+
+// Step 11 for an even tip across the border: T's pixels inside the output are the
+// output's own with the tip painted in, so the ink is painted in place.
+void StrokePainter::DrawVirtualClipped(int left, int top, const __m128i pattern[3],
+                                       const PendingScratch& in) {
+    const ptrdiff_t stride = static_cast<ptrdiff_t>(d_.Stride());
+    const ptrdiff_t bytes = static_cast<ptrdiff_t>(d_.ByteCount());
+    for (int j = in.j0; j < in.j1; ++j)
+        BlendRows(d_.Data(), bytes, (top + j) * stride + 3 * static_cast<ptrdiff_t>(left),
+                  d_.Stride(), pattern, j, inColumns_.data());
 }
 
 // Step 11 for a real T: drawn onto the output at (left, top), clipped.
@@ -588,7 +692,9 @@ void StrokePainter::Run() {
     h_ = s_.Height();
     d_.SetSize(w_, h_);
     d_.Fill(options_.Ground);
-    e_ = Bitmap24(w_, h_);
+    // With no edge intensity the edge pass changes nothing, and E serves only the
+    // edge strokes.
+    if (!state_.Quiet || edge_ != 0) e_ = Bitmap24(w_, h_);
     if (!state_.Quiet) DrawEdgeStrokes(s_, e_, 4, 20, 180, context_);
     k_ = Bitmap24(maxS_, maxS_);
     brushImage_ = StockTip(context_, 0, 0);
@@ -638,7 +744,24 @@ void StrokePainter::Run() {
         if (inside) {
             drawn = NewDifference(left, top, pattern, limit, true) < limit;
             if (drawn) DrawVirtual(left, top, pattern);
-            scratch_ = {true, drawn, left, top, {mean[0], mean[1], mean[2]}};
+            scratch_ = {true, drawn, left, top, {mean[0], mean[1], mean[2]}, 0, size, 0, size};
+        } else if (!tip_.odd) {
+            // Across the border with an even tip, T's pixels inside the output are
+            // one-to-one copies of it, so only the part outside is kept for real.
+            PendingScratch in{true,
+                              false,
+                              left,
+                              top,
+                              {mean[0], mean[1], mean[2]},
+                              std::max(0, -left),
+                              std::min(size, w_ - left),
+                              std::max(0, -top),
+                              std::min(size, h_ - top)};
+            PaintScratchOutside(left, top, pattern, in);
+            drawn = NewDifference(left, top, pattern, limit, true) < limit;
+            if (drawn) DrawVirtualClipped(left, top, pattern, in);
+            in.drawn = drawn;
+            scratch_ = in;
         } else {
             MaterialiseScratch();
             CopyIntoScratch(left, top);
@@ -658,7 +781,7 @@ void StrokePainter::Run() {
         }
     }
     progress_.ReportProgress(maxS_, maxS_, 2, 2);
-    EdgePass();
+    if (edge_ != 0) EdgePass();
     state_.Busy = false;
 }
 

@@ -10,8 +10,10 @@
 
 #include "AppTestSupport.h"
 #include "app/FrameWindow.h"
+#include "core/StockPictures.h"
 #include "engine/FrameFinishing.h"
 #include "engine/FramePreview.h"
+#include "i18n/Languages.h"
 
 using namespace vm;
 using namespace vm::test;
@@ -47,6 +49,17 @@ class FrameWindowTest : public QObject {
         QCOMPARE(list->itemText(0), QStringLiteral("Simple frame "));
         QCOMPARE(list->itemText(2), QStringLiteral("Realistic frame  1"));
         QCOMPARE(list->itemText(5), QStringLiteral("Brushstrokes"));
+        // The OK button's caption follows no table line: "OK", for Korean "확인".
+        auto* ok = frames.findChild<QPushButton*>(QStringLiteral("Button1"));
+        QVERIFY(ok);
+        QCOMPARE(ok->text(), QStringLiteral("OK"));
+        for (const auto& [language, caption] : {std::pair{"Hangul", QStringLiteral("확인")},
+                                                std::pair{"French", QStringLiteral("OK")},
+                                                std::pair{"English", QStringLiteral("OK")}}) {
+            w.program.Parameters.ApplyLanguage(FindLanguage(language)->Table());
+            frames.ApplyTexts();
+            QCOMPARE(ok->text(), caption);
+        }
         QCOMPARE(frames.windowTitle(), QStringLiteral("Frame parameters"));
         QVERIFY(frames.PreviewPicture() == BlankFramePreview());
     }
@@ -107,7 +120,7 @@ class FrameWindowTest : public QObject {
         QCOMPARE(p.Pixel(80, 80), w.program.Images.Source.Pixel(5, 5));
         if (const QByteArray dir = qgetenv("VELLUMAIRE_SCREENSHOTS"); !dir.isEmpty()) {
             QDir().mkpath(QString::fromLocal8Bit(dir));
-            for (int style : {kLinedFrame, kRealisticFrame, kTriptychFrame}) {
+            for (int style : {kLinedFrame, kRealisticFrame, kTriptychFrame, kBrushstrokeFrame}) {
                 auto* list = frames.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
                 list->setCurrentIndex(style);
                 emit list->activated(style);
@@ -115,6 +128,38 @@ class FrameWindowTest : public QObject {
                 frames.grab().save(QString::fromLocal8Bit(dir) +
                                    QStringLiteral("/frame-window-%1.png").arg(style));
             }
+        }
+        frames.hide();
+    }
+
+    // The brushstroke corner view: strokes on the top and left bands below a margin of
+    // 350 (the picture beyond the blended rows and columns stays), bands alone above.
+    void brushstrokePreviewPaintsTheBands() {
+        Windows w;
+        FrameWindow& frames = w.parameters.Frames();
+        FinishingSettings& f = w.program.Parameters.Finishing();
+        auto* list = frames.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+        frames.show();
+        for (const int margin : {150, 40, 350}) {
+            f.Frame.FrameMargin = margin;
+            list->setCurrentIndex(kBrushstrokeFrame);
+            emit list->activated(kBrushstrokeFrame);
+            QVERIFY(RunLoopUntil([&] { return frames.PendingPreviewDelay() < 0; }));
+            const Bitmap24 bands =
+                FramePreview(f, w.program.Images.Source, StockPictures::Shared());
+            const Bitmap24& shown = frames.PreviewPicture();
+            const int reach = std::max(10, margin / 2 * 2) / 2 + 21;
+            int inBands = 0, beyond = 0;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 200; ++x) {
+                    const bool differs = !(shown.Pixel(x, y) == bands.Pixel(x, y));
+                    (x < reach || y < reach ? inBands : beyond) += differs;
+                }
+            QCOMPARE(beyond, 0);
+            if (margin < 350)
+                QVERIFY2(inBands > 200, qPrintable(QString::number(inBands)));
+            else
+                QCOMPARE(inBands, 0);
         }
         frames.hide();
     }

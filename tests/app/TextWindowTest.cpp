@@ -11,6 +11,8 @@
 
 #include "AppTestSupport.h"
 #include "app/ImageConvert.h"
+#include "app/MainActions.h"
+#include "app/MainWindow.h"
 #include "app/TextWindow.h"
 
 using namespace vm;
@@ -60,6 +62,41 @@ class TextWindowTest : public QObject {
             ToQImage(w.program.Images.Result)
                 .save(QString::fromLocal8Bit(dir) + QStringLiteral("/text-result.png"));
         }
+    }
+
+    // Paste, Copy and the two turns give up their keys while the window is shown, so
+    // that r, R, l and L (with or without Shift) and Ctrl+C / Ctrl+V stay in the text
+    // box; closing gives them back.
+    void typedKeysStayInTheTextBox() {
+        Windows w;
+        struct Lifted {
+            ActionId id;
+            QKeySequence key;
+        };
+        const Lifted lifted[] = {{ActionId::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)},
+                                 {ActionId::Copy, QKeySequence(Qt::CTRL | Qt::Key_C)},
+                                 {ActionId::RotateLeft, QKeySequence(Qt::Key_L)},
+                                 {ActionId::RotateRight, QKeySequence(Qt::Key_R)}};
+        TextWindow& text = w.main.Text();
+        text.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&text));
+        text.activateWindow();
+        for (const Lifted& l : lifted) QVERIFY(w.main.Action(l.id)->shortcut().isEmpty());
+        QCOMPARE(w.main.Action(ActionId::Undo)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        auto* edit = text.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("rRlL"));
+        QTest::keyClick(edit, 'R', Qt::ShiftModifier);
+        QCOMPARE(edit->text(), QStringLiteral("rRlLR"));
+        QCOMPARE(w.program.Parameters.Finishing().Text.Text, std::string("rRlLR"));
+        text.close();
+        for (const Lifted& l : lifted) QCOMPARE(w.main.Action(l.id)->shortcut(), l.key);
+        // The window shown a second time lifts them again.
+        text.show();
+        for (const Lifted& l : lifted) QVERIFY(w.main.Action(l.id)->shortcut().isEmpty());
+        text.close();
+        for (const Lifted& l : lifted) QCOMPARE(w.main.Action(l.id)->shortcut(), l.key);
     }
 
     void numberBoxesAndPositions() {

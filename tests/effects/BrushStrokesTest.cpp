@@ -217,6 +217,32 @@ TEST(RandomStrokes, StopsWhereTheLiteralPainterStops) {
     }
 }
 
+// A stop while a new tip is turned leaves part of the old scratch picture in the
+// turned image, so the tip of that stroke shows what the strokes across the border
+// left outside the picture: every event of a run whose tips overhang the picture.
+TEST(RandomStrokes, StopsWhileATipTurns) {
+    const Bitmap24 source = PhotoLike(26, 18, 9);
+    Settings whole{.slots = {4, 22, 100, 0, 230}, .options = {.Ground = Rgb{10, 80, 200}}};
+    whole.quiet = true;
+    const int total = [&] {
+        RunState state{.Busy = true, .Quiet = true};
+        LoggingHost host(state);
+        ProgressSink sink(state, host);
+        Random rng(1);
+        EffectContext context{.Rng = rng, .Progress = sink, .Slots = whole.slots};
+        Bitmap24 s = source, d;
+        RandomStrokes(s, d, 4, 22, 100, 0, 230, context, whole.options);
+        return host.events;
+    }();
+    ASSERT_GT(total, 20);
+    for (int stopAt = 1; stopAt < total; ++stopAt) {
+        SCOPED_TRACE("stop at event " + std::to_string(stopAt) + " of " + std::to_string(total));
+        Settings setup = whole;
+        setup.stopAtEvent = stopAt;
+        ExpectSame(Paint(Fast, source, setup), Paint(Literal, source, setup));
+    }
+}
+
 // The largest tip is hi + 6, or hi x 194 div 100 + 5 with "X 2": 499 at hi = 255; the
 // total stroke area is capped at 700,000,000, three times that with "MAX". Seen from
 // the number of strokes counted at the first size before the first size change.
