@@ -25,6 +25,7 @@
 #include "core/Errors.h"
 #include "core/codecs/ImageCodecs.h"
 #include "engine/ParameterFile.h"
+#include "engine/SettingsFile.h"
 
 namespace vm {
 
@@ -139,6 +140,12 @@ int RunWindowProgram(int& argc, char** argv, const Command& command) {
     splash->SetProgress(QStringLiteral("0 %"));
 
     Program program;
+    // The settings of the last session; the screenshot mode shows the start values.
+    if (!ScreenshotsRequested()) {
+        program.SettingsPath =
+            SettingsFilePath(QCoreApplication::applicationDirPath().toStdString());
+        LoadSettingsFile(program.SettingsPath, program.StoredSettings());
+    }
     std::unique_ptr<MainWindow> main;
     std::unique_ptr<ParametersWindow> parameters;
     std::unique_ptr<FullScreenView> fullScreen;
@@ -178,6 +185,7 @@ int RunWindowProgram(int& argc, char** argv, const Command& command) {
         fullScreen->hide();
     }
     if (!main) return 1;
+    main->ApplyStoredPlacement();
     main->show();
     ServeCommandLine(*main, parameters.get(), command);
     if (parameters) ScheduleScreenshotsFromEnvironment(*main, *parameters);

@@ -14,6 +14,7 @@
 
 #include "app/Icons.h"
 #include "app/ImageConvert.h"
+#include "app/LanguageTexts.h"
 #include "app/Program.h"
 #include "core/StockPictures.h"
 #include "engine/FrameFinishing.h"
@@ -178,7 +179,12 @@ void FrameWindow::ApplyTexts() {
     lineLabel_->setText(Line(118));
     marginLabel_->setText(Line(119));
     distanceLabel_->setText(Line(120));
-    okButton_->setText(QStringLiteral("OK"));
+    okButton_->setText(OkCaption(program_.Parameters.Strings()));
+}
+
+void FrameWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) ApplyTexts();
+    QDialog::changeEvent(event);
 }
 
 // The realistic and coloured items carry their frame numbers.

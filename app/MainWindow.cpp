@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QThread>
+#include <QTranslator>
 #include <QUrl>
 
 #include "app/Icons.h"
@@ -21,7 +22,6 @@
 #include "app/ToolBar.h"
 #include "engine/DisplayMath.h"
 #include "engine/SilentMode.h"
-#include "i18n/StringTable.h"
 
 namespace vm {
 
@@ -406,11 +406,10 @@ void MainWindow::onApplicationIdle() {
 
 void MainWindow::FirstIdleMoment() {
     // The language, the style, a relayout, the fade-in and the generator's seed finish
-    // the start. English is the one string table the program carries so far.
-    program_.Parameters.ApplyLanguage(EnglishTable());
-    ApplyTexts();
-    if (parameters_) parameters_->ApplyTexts();
-    SetTheme(theme_);
+    // the start.
+    ChooseLanguageFromLocale();
+    ApplyCurrentLanguage();
+    SetTheme(ThemeFromNumber(program_.Settings.SkinNumber));
     RepaintPanels();
     QCoreApplication::processEvents();
     resize(width() - 1, height());
@@ -426,6 +425,7 @@ void MainWindow::FirstIdleMoment() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     program_.State.StopRequested = true;
+    WriteSettings();
     if (parameters_) parameters_->hide();
     event->accept();
     QCoreApplication::quit();

@@ -5,10 +5,11 @@
 // idle handler. The pictures and their history belong to the Program's document;
 // this window shows them and turns user actions into calls.
 //
-// The class is written in four files: MainWindow.cpp (building, layout, themes,
+// The class is written in five files: MainWindow.cpp (building, layout, themes,
 // keys, idle), MainWindowPictures.cpp (zoom, panning, the divider, full screen),
-// MainWindowCommands.cpp (the menu commands) and MainWindowRun.cpp (the drawing
-// run, its progress and the stop question). MainActions.h declares the commands.
+// MainWindowCommands.cpp (the menu commands), MainWindowRun.cpp (the drawing
+// run, its progress and the stop question) and MainWindowSettings.cpp (the
+// languages and the settings file). MainActions.h declares the commands.
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "app/CountdownTimer.h"
 #include "app/MainActions.h"
@@ -28,11 +31,13 @@ class QActionGroup;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
+class QTranslator;
 
 namespace vm {
 
 class TextWindow;
 
+struct LanguageInfo;
 struct Program;
 class ParametersWindow;
 class PicturePanel;
@@ -129,6 +134,26 @@ class MainWindow : public QMainWindow, public WindowSide {
     // Language, style, fade-in and the generator's seed, once.
     void FirstIdleMoment();
 
+    // --- languages and the settings file (MainWindowSettings.cpp) ----------------
+    // Applies a language: LanguageName, the string table, Qt's own translations, the
+    // layout direction (right to left for a language written so), and every open
+    // window re-labelled at once; the language's menu item is checked.
+    void ApplyLanguage(const LanguageInfo& language);
+    // The built-in language of that LanguageName (English for a name it does not know).
+    void ApplyLanguageNamed(const std::string& name);
+    // The language named by LanguageName, as the first idle moment applies it.
+    void ApplyCurrentLanguage();
+    // When no built-in language is chosen yet, the one of the user's locale.
+    void ChooseLanguageFromLocale();
+    // The locale the language is chosen from ("de_AT", "C"); tests replace it.
+    std::function<QString()> LocaleName;
+    // The stored placement of the settings file, kept on the desktop.
+    void ApplyStoredPlacement();
+    // The window's settings into the document, then the settings file written (when the
+    // program has one). Errors are not reported.
+    void WriteSettings();
+    QMenu* LanguageMenu() const { return languageMenu_; }
+
     // --- WindowSide -------------------------------------------------------------
     int ZoomPosition() const override { return zoom_; }
     void SetZoomPosition(int position) override { SetZoom(position); }
@@ -161,6 +186,8 @@ class MainWindow : public QMainWindow, public WindowSide {
     std::function<bool(const QString& caption, const QString& text)> QuestionOverride;
 
   protected:
+    // A change of language re-labels the window.
+    void changeEvent(QEvent* event) override;
     // Keys of any control of this window pass here first.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -175,6 +202,7 @@ class MainWindow : public QMainWindow, public WindowSide {
     void BuildToolBar();
     void BuildStatusBar();
     void BuildMenus();
+    void BuildLanguageMenu();
     QAction* MakeAction(const ActionRow& row);
     // The captions of the active string table.
     void ApplyTexts();
@@ -247,6 +275,10 @@ class MainWindow : public QMainWindow, public WindowSide {
     QMenu* resultMenu_ = nullptr;            // PopupMenu3
     QActionGroup* themeGroup_ = nullptr;
     std::array<QAction*, 3> themeActions_{};
+    QMenu* languageMenu_ = nullptr;  // under "Change language..."
+    QActionGroup* languageGroup_ = nullptr;
+    // Qt's own texts (standard buttons, file dialogs) in the active language.
+    std::unique_ptr<QTranslator> qtTranslator_;
     std::array<QAction*, kActionCount> actions_{};
 
     // Display state.
@@ -276,7 +308,6 @@ class MainWindow : public QMainWindow, public WindowSide {
     bool firstIdleDone_ = false;
     bool showParametersRequested_ = false;
     QString saveDirectory_;
-    QString openDirectory_;
     QString openDialogFileName_;
     bool keepPhotoMetadata_ = true;
     // The save dialog's box for keepPhotoMetadata_, or none when the source carries no

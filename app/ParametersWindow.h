@@ -125,6 +125,8 @@ class ParametersWindow : public QWidget {
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A change of language re-labels the window.
+    void changeEvent(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
 
   private:
@@ -201,7 +203,6 @@ class ParametersWindow : public QWidget {
     bool updating_ = false;
     bool topMost_ = true;
     int previewsComputed_ = 0;
-    QString brushDirectory_;
 };
 
 }  // namespace vm
