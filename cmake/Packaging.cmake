@@ -25,5 +25,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.vellumaire.org/")
 # The library packages the program links against, found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Qt's own texts in the interface languages and fonts for every language's script.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-noto-core, fonts-wqy-microhei")
 
 include(CPack)
