@@ -46,6 +46,8 @@ const StringTable& JapaneseLikeTable() {
 const LanguageInfo kArabicLike{"Arab", "العربية", &ArabicLikeTable, {}, {}, true};
 const LanguageInfo kKoreanLike{"Hangul", "한국어", &KoreanLikeTable, {}, {}, false};
 const LanguageInfo kJapaneseLike{"Japanese", "日本語", &JapaneseLikeTable, {}, {}, false};
+// A language the menu does not list.
+const LanguageInfo kUnlisted{"Klingon", "tlhIngan Hol", &ArabicLikeTable, {}, {}, false};
 
 QString Tagged(const char* tag, int line) {
     return QString::fromUtf8(tag) + QStringLiteral(" %1").arg(line);
@@ -136,7 +138,7 @@ class LanguageSettingsTest : public QObject {
         for (size_t i = 0; i < Languages().size(); ++i)
             QCOMPARE(items[static_cast<qsizetype>(i)]->text(),
                      QString::fromStdString(Languages()[i].MenuCaption));
-        w.main.ApplyLanguage(kArabicLike);  // not on the menu: nothing is checked
+        w.main.ApplyLanguage(kUnlisted);  // not on the menu: nothing is checked
         for (QAction* item : items) QVERIFY(!item->isChecked());
         items.front()->trigger();
         QVERIFY(items.front()->isChecked());
