@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -168,6 +169,28 @@ class LanguageSettingsTest : public QObject {
             QCOMPARE(asked, std::string(c.stored) == "English" ? 0 : 1);
             QCOMPARE(w.main.CurrentTheme(), c.theme);
         }
+    }
+
+    void QtsOwnTextsFollowTheLanguage() {
+        const LanguageInfo* french = FindLanguage("French");
+        if (!french) QSKIP("the program has no French table");
+        const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (!QFile::exists(folder + QStringLiteral("/qtbase_fr.qm")))
+            QSKIP("Qt's translations (qt6-translations-l10n) are not installed");
+        Windows w;
+        auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+        w.main.ApplyLanguage(*french);
+        QCOMPARE(cancel(), QStringLiteral("Annuler"));
+        // Qt's Arabic texts would turn every window around; only the main window turns.
+        if (const LanguageInfo* arab = FindLanguage("Arab")) {
+            w.main.ApplyLanguage(*arab);
+            QCoreApplication::processEvents();
+            QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+            QCOMPARE(w.parameters.layoutDirection(), Qt::LeftToRight);
+            QCOMPARE(w.main.layoutDirection(), Qt::RightToLeft);
+        }
+        w.main.ApplyLanguageNamed("English");
+        QCOMPARE(cancel(), QStringLiteral("Cancel"));
     }
 
     void StoredPlacementIsKeptOnTheDesktop() {
