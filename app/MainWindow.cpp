@@ -421,6 +421,7 @@ void MainWindow::FirstIdleMoment() {
     }
     SetOpacity(this, 255);
     program_.Rng.SetSeed(StartSeed());
+    startFinished_ = true;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -131,6 +131,8 @@ class MainWindow : public QMainWindow, public WindowSide {
     // serves the deferred request to show the drawing-parameters window.
     void onApplicationIdle();
     bool FirstIdleDone() const { return firstIdleDone_; }
+    // Whether the first idle moment's work (language, style, fade-in, seed) is over.
+    bool StartFinished() const { return startFinished_; }
     // Language, style, fade-in and the generator's seed, once.
     void FirstIdleMoment();
 
@@ -306,6 +308,7 @@ class MainWindow : public QMainWindow, public WindowSide {
     CountdownTimer runTimer_;
     int runsStarted_ = 0;
     bool firstIdleDone_ = false;
+    bool startFinished_ = false;
     bool showParametersRequested_ = false;
     QString saveDirectory_;
     QString openDialogFileName_;

@@ -130,7 +130,7 @@ void MainWindow::WriteSettings() {
     ProgramSettings& settings = program_.Settings;
     settings.Placement = PlacementOf(isMaximized(), x(), y(), width(), height());
     // The style the menu shows; before the first idle moment that is still the stored one.
-    if (firstIdleDone_) settings.SkinNumber = static_cast<int>(theme_);
+    if (startFinished_) settings.SkinNumber = static_cast<int>(theme_);
     if (program_.SettingsPath.empty()) return;
     SaveSettingsFile(program_.SettingsPath, settings, program_.Parameters.Finishing(),
                      program_.Links);

@@ -211,7 +211,7 @@ class LanguageSettingsTest : public QObject {
         const QString path = dir.filePath(QStringLiteral("Vellumaire.ini"));
         w.program.SettingsPath = path.toStdString();
         w.main.show();
-        QVERIFY(RunLoopUntil([&] { return w.main.FirstIdleDone(); }));
+        QVERIFY(RunLoopUntil([&] { return w.main.StartFinished(); }));
         w.main.SetTheme(Theme::Slate);
         w.main.showMaximized();
         QVERIFY(RunLoopUntil([&] { return w.main.isMaximized(); }));
