@@ -27,6 +27,7 @@
 #include "core/Errors.h"
 #include "core/codecs/ImageCodecs.h"
 #include "engine/ParameterFile.h"
+#include "engine/SettingsFile.h"
 
 namespace vm {
 
@@ -144,6 +145,12 @@ int RunWindowProgram(int& argc, char** argv, const Command& command) {
     splash->SetProgress(QStringLiteral("0 %"));
 
     Program program;
+    // The settings of the last session; the screenshot mode shows the start values.
+    if (!ScreenshotsRequested()) {
+        program.SettingsPath =
+            SettingsFilePath(QCoreApplication::applicationDirPath().toStdString());
+        LoadSettingsFile(program.SettingsPath, program.StoredSettings());
+    }
     std::unique_ptr<MainWindow> main;
     std::unique_ptr<ParametersWindow> parameters;
     std::unique_ptr<FullScreenView> fullScreen;
@@ -184,6 +191,7 @@ int RunWindowProgram(int& argc, char** argv, const Command& command) {
         fullScreen->hide();
     }
     if (!main) return 1;
+    main->ApplyStoredPlacement();
     main->show();
     main->raise();
     main->activateWindow();

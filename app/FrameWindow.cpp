@@ -16,6 +16,7 @@
 
 #include "app/Icons.h"
 #include "app/ImageConvert.h"
+#include "app/LanguageTexts.h"
 #include "app/Program.h"
 #include "core/Host.h"
 #include "core/Progress.h"
@@ -183,9 +184,12 @@ void FrameWindow::ApplyTexts() {
     lineLabel_->setText(Line(118));
     marginLabel_->setText(Line(119));
     distanceLabel_->setText(Line(120));
-    // The button's caption is not a line of the tables: "OK", in Korean "확인".
-    okButton_->setText(program_.Parameters.Strings().Name() == "Hangul" ? QStringLiteral("확인")
-                                                                        : QStringLiteral("OK"));
+    okButton_->setText(OkCaption(program_.Parameters.Strings()));
+}
+
+void FrameWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) ApplyTexts();
+    QDialog::changeEvent(event);
 }
 
 // The realistic and coloured items carry their frame numbers.

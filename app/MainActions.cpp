@@ -262,6 +262,8 @@ void MainWindow::BuildMenus() {
         }
     }
 
+    BuildLanguageMenu();
+
     // The processing menu bar, shown instead while a run draws.
     processingMenuBar_->addAction(Action(ActionId::SaveInProgress));
     Action(ActionId::CancelOperation)->setText(QStringLiteral("Cancel operation"));
@@ -291,6 +293,13 @@ void MainWindow::ApplyTexts() {
     size_t m = 0;
     for (const MenuLayout& layout : MainMenus()) menus_[m++]->setTitle(line(layout.TitleLine));
     themeMenu_->setTitle(line(kThemeMenuTitleLine));
+    // The style names stay in English, except in Japanese.
+    const bool japanese = t.Name() == "Japanese";
+    const Theme order[3] = {Theme::Charcoal, Theme::Obsidian, Theme::Slate};
+    const char* const japaneseNames[3] = {"チャコール", "黒曜石", "スレート"};
+    for (int i = 0; i < 3; ++i)
+        themeActions_[i]->setText(japanese ? QString::fromUtf8(japaneseNames[i])
+                                           : ThemeName(order[i]));
     for (const ActionRow& row : ActionTable()) {
         // "Cancel operation" keeps its words; the line is its hint.
         if (row.Id == ActionId::CancelOperation)

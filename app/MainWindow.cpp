@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QThread>
+#include <QTranslator>
 #include <QUrl>
 
 #include "app/Icons.h"
@@ -22,7 +23,6 @@
 #include "app/UpdateCheck.h"
 #include "engine/DisplayMath.h"
 #include "engine/SilentMode.h"
-#include "i18n/StringTable.h"
 
 namespace vm {
 
@@ -421,11 +421,10 @@ void MainWindow::onApplicationIdle() {
 
 void MainWindow::FirstIdleMoment() {
     // The language, the style, a relayout, the fade-in and the generator's seed finish
-    // the start. English is the one string table the program carries so far.
-    program_.Parameters.ApplyLanguage(EnglishTable());
-    ApplyTexts();
-    if (parameters_) parameters_->ApplyTexts();
-    SetTheme(theme_);
+    // the start.
+    ChooseLanguageFromLocale();
+    ApplyCurrentLanguage();
+    SetTheme(ThemeFromNumber(program_.Settings.SkinNumber));
     RepaintPanels();
     QCoreApplication::processEvents();
     resize(width() - 1, height());
@@ -438,6 +437,7 @@ void MainWindow::FirstIdleMoment() {
     SetOpacity(this, 255);
     program_.Rng.SetSeed(StartSeed());
     StartupUpdateCheck(*this);
+    startFinished_ = true;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -446,6 +446,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     program_.State.StopRequested = true;
+    WriteSettings();
     if (parameters_) parameters_->hide();
     event->accept();
     QCoreApplication::quit();

@@ -5,10 +5,11 @@
 // idle handler. The pictures and their history belong to the Program's document;
 // this window shows them and turns user actions into calls.
 //
-// The class is written in four files: MainWindow.cpp (building, layout, themes,
+// The class is written in five files: MainWindow.cpp (building, layout, themes,
 // keys, idle), MainWindowPictures.cpp (zoom, panning, the divider, full screen),
-// MainWindowCommands.cpp (the menu commands) and MainWindowRun.cpp (the drawing
-// run, its progress and the stop question). MainActions.h declares the commands.
+// MainWindowCommands.cpp (the menu commands), MainWindowRun.cpp (the drawing
+// run, its progress and the stop question) and MainWindowSettings.cpp (the
+// languages and the settings file). MainActions.h declares the commands.
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "app/CountdownTimer.h"
 #include "app/MainActions.h"
@@ -29,6 +32,7 @@ class QActionGroup;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
+class QTranslator;
 
 namespace vm {
 
@@ -38,6 +42,7 @@ class ManualBrushWindow;
 class ModifySourceWindow;
 class ResizeWindow;
 
+struct LanguageInfo;
 struct Program;
 class ParametersWindow;
 class PicturePanel;
@@ -185,8 +190,30 @@ class MainWindow : public QMainWindow, public WindowSide {
     // serves the deferred request to show the drawing-parameters window.
     void onApplicationIdle();
     bool FirstIdleDone() const { return firstIdleDone_; }
+    // Whether the first idle moment's work (language, style, fade-in, seed) is over.
+    bool StartFinished() const { return startFinished_; }
     // Language, style, fade-in and the generator's seed, once.
     void FirstIdleMoment();
+
+    // --- languages and the settings file (MainWindowSettings.cpp) ----------------
+    // Applies a language: LanguageName, the string table, Qt's own translations, the
+    // layout direction (right to left for a language written so), and every open
+    // window re-labelled at once; the language's menu item is checked.
+    void ApplyLanguage(const LanguageInfo& language);
+    // The built-in language of that LanguageName (English for a name it does not know).
+    void ApplyLanguageNamed(const std::string& name);
+    // The language named by LanguageName, as the first idle moment applies it.
+    void ApplyCurrentLanguage();
+    // When no built-in language is chosen yet, the one of the user's locale.
+    void ChooseLanguageFromLocale();
+    // The locale the language is chosen from ("de_AT", "C"); tests replace it.
+    std::function<QString()> LocaleName;
+    // The stored placement of the settings file, kept on the desktop.
+    void ApplyStoredPlacement();
+    // The window's settings into the document, then the settings file written (when the
+    // program has one). Errors are not reported.
+    void WriteSettings();
+    QMenu* LanguageMenu() const { return languageMenu_; }
 
     // --- WindowSide -------------------------------------------------------------
     int ZoomPosition() const override { return zoom_; }
@@ -223,6 +250,8 @@ class MainWindow : public QMainWindow, public WindowSide {
     std::function<bool(const QString& caption, const QString& text)> QuestionOverride;
 
   protected:
+    // A change of language re-labels the window.
+    void changeEvent(QEvent* event) override;
     // Keys of any control of this window pass here first.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -237,6 +266,7 @@ class MainWindow : public QMainWindow, public WindowSide {
     void BuildToolBar();
     void BuildStatusBar();
     void BuildMenus();
+    void BuildLanguageMenu();
     QAction* MakeAction(const ActionRow& row);
     // The captions of the active string table.
     void ApplyTexts();
@@ -318,6 +348,10 @@ class MainWindow : public QMainWindow, public WindowSide {
     QMenu* resultMenu_ = nullptr;            // PopupMenu3
     QActionGroup* themeGroup_ = nullptr;
     std::array<QAction*, 3> themeActions_{};
+    QMenu* languageMenu_ = nullptr;  // under "Change language..."
+    QActionGroup* languageGroup_ = nullptr;
+    // Qt's own texts (standard buttons, file dialogs) in the active language.
+    std::unique_ptr<QTranslator> qtTranslator_;
     std::array<QAction*, kActionCount> actions_{};
 
     // Display state.
@@ -345,9 +379,9 @@ class MainWindow : public QMainWindow, public WindowSide {
     CountdownTimer runTimer_;
     int runsStarted_ = 0;
     bool firstIdleDone_ = false;
+    bool startFinished_ = false;
     bool showParametersRequested_ = false;
     QString saveDirectory_;
-    QString openDirectory_;
     QString openDialogFileName_;
     bool keepPhotoMetadata_ = true;
     // The user's work: the picture's file name for the title, the unsaved mark, whether the

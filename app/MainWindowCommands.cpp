@@ -114,8 +114,9 @@ void MainWindow::onOpenPicture() {
     if (parameters_) parameters_->ResetPreviewZoom();
     NaturalSizeDisplay();
 
+    const QString openDirectory = QString::fromStdString(program_.Settings.OpenDirectory);
     const QString start =
-        !openDirectory_.isEmpty() && QDir(openDirectory_).exists() ? openDirectory_ : QString();
+        !openDirectory.isEmpty() && QDir(openDirectory).exists() ? openDirectory : QString();
     QString path;
     if (OpenDialogOverride) {
         path = OpenDialogOverride(start);
@@ -135,7 +136,7 @@ void MainWindow::onOpenPicture() {
             images.SourceMetadata = std::move(loaded.Metadata);
             images.SourceName = QFileInfo(path).fileName().toStdString();
             images.TakeNewPicture(std::move(loaded.Image));
-            openDirectory_ = QFileInfo(path).absolutePath();
+            program_.Settings.OpenDirectory = QFileInfo(path).absolutePath().toStdString();
             RefreshPictures();
             SetZoom(100);
             if (parameters_) parameters_->ResetPreviewRegion(false);

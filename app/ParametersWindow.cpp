@@ -391,8 +391,17 @@ void ParametersWindow::ApplyTexts() {
     manualBrushButton_->setText(line(203));
     scriptButton_->setToolTip(line(208));
     SetTextureTile(textureNumber_);
-    styleBox_->setText(QString::fromStdString(program_.Parameters.StyleBoxText()));
+    const DrawingParameters& parameters = program_.Parameters;
+    styleBox_->setText(QString::fromStdString(parameters.StyleBoxText()));
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        captions_[slot]->setText(
+            QString::fromStdString(parameters.SliderCaptions()[parameters.StyleCode()][slot]));
     styleList_->update();
+}
+
+void ParametersWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) ApplyTexts();
+    QWidget::changeEvent(event);
 }
 
 void ParametersWindow::SetTheme(Theme theme) {

@@ -126,6 +126,8 @@ class ParametersWindow : public QWidget {
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A change of language re-labels the window.
+    void changeEvent(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
 
   private:
@@ -207,7 +209,6 @@ class ParametersWindow : public QWidget {
     bool updating_ = false;
     bool topMost_ = true;
     int previewsComputed_ = 0;
-    QString brushDirectory_;
 };
 
 }  // namespace vm

@@ -207,7 +207,8 @@ void ParametersWindow::onLoadBrush() {
     if (BrushDialogOverride) {
         path = BrushDialogOverride();
     } else {
-        const QString start = QDir(brushDirectory_).exists() ? brushDirectory_ : QString();
+        const QString folder = QString::fromStdString(program_.Settings.BrushDirectory);
+        const QString start = !folder.isEmpty() && QDir(folder).exists() ? folder : QString();
         path = QFileDialog::getOpenFileName(
             &main_, QString(), start,
             QStringLiteral("Image files (*.bmp, *.jpg, *.jpeg, *.png) (*.BMP *.JPG *.JPEG "
@@ -217,7 +218,7 @@ void ParametersWindow::onLoadBrush() {
         try {
             LoadCustomBrush(program_.Parameters.Brush, path.toStdString());
             ArmPreview(500);
-            brushDirectory_ = QFileInfo(path).absolutePath();
+            program_.Settings.BrushDirectory = QFileInfo(path).absolutePath().toStdString();
         } catch (const std::exception& error) {
             ShowMessage(QString::fromLocal8Bit(error.what()));
         }

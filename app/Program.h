@@ -2,6 +2,8 @@
 // The window program's model: the engine's document and the host that lets the
 // effects reach the Qt event loop and the windows. One Program lives as long as
 // the windows; tests build their own.
+#include <string>
+
 #include "app/QtHost.h"
 #include "app/QtTextRasteriser.h"
 #include "engine/Document.h"
@@ -13,6 +15,9 @@ struct Program : Document {
     using Document::Document;
 
     QtHost Host;
+    // Where the settings file is read at start and written at close; empty for none
+    // (tests, the screenshot mode).
+    std::string SettingsPath;
     // The text step of the runs, with glyphs from the desktop's fonts.
     QtTextRasteriser TextGlyphs;
     TextOverlayFinisher TextStep{Parameters, Images, TextGlyphs};

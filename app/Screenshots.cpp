@@ -13,6 +13,7 @@
 #include "app/MainWindow.h"
 #include "app/ParametersWindow.h"
 #include "app/Program.h"
+#include "i18n/Languages.h"
 
 namespace vm {
 
@@ -27,6 +28,11 @@ void Save(QWidget& window, const QString& path) {
 }
 
 }  // namespace
+
+bool ScreenshotsRequested() {
+    const char* folder = std::getenv("VELLUMAIRE_SCREENSHOTS");
+    return folder && *folder;
+}
 
 void ScheduleScreenshotsFromEnvironment(MainWindow& main, ParametersWindow& parameters) {
     const char* folder = std::getenv("VELLUMAIRE_SCREENSHOTS");
@@ -48,6 +54,16 @@ void ScheduleScreenshotsFromEnvironment(MainWindow& main, ParametersWindow& para
         switch (step->phase) {
             case 0:
                 if (step->ticks < 8) return;
+                if (const char* language = std::getenv("VELLUMAIRE_SCREENSHOTS_LANGUAGE");
+                    language && *language) {
+                    if (!FindLanguage(language)) {
+                        std::fprintf(stderr, "screenshot: no built-in language \"%s\"\n", language);
+                        poll->stop();
+                        QCoreApplication::exit(2);
+                        return;
+                    }
+                    main.ApplyLanguageNamed(language);
+                }
                 main.FitZoom();
                 if (const char* row = std::getenv("VELLUMAIRE_SCREENSHOTS_ROW"))
                     parameters.onStyleRowChosen(std::atoi(row));

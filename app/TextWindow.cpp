@@ -14,6 +14,7 @@
 
 #include "app/Icons.h"
 #include "app/MainActions.h"
+#include "app/LanguageTexts.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "app/QtTextRasteriser.h"
@@ -114,12 +115,18 @@ void TextWindow::ApplyTexts() {
     textBox_->setPlaceholderText(Line(139));
     fontButton_->setText(Line(140));
     colourButton_->setText(Line(141));
-    shadowBox_->setText(QStringLiteral("Add shadow"));
+    shadowBox_->setText(Line(152));
+    okButton_->setText(OkCaption(program_.Parameters.Strings()));
     cancelButton_->setText(Line(137));
     const int selected = positionBox_->currentIndex();
     positionBox_->clear();
     for (int line = 142; line <= 151; ++line) positionBox_->addItem(Line(line));
     positionBox_->setCurrentIndex(selected);
+}
+
+void TextWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) ApplyTexts();
+    QWidget::changeEvent(event);
 }
 
 TextLayout TextWindow::Layout() const {

@@ -38,6 +38,8 @@ class TextWindow : public QWidget {
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // A change of language re-labels the window.
+    void changeEvent(QEvent* event) override;
 
   private:
     void BuildControls();

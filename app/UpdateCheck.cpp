@@ -135,7 +135,7 @@ void StartupUpdateCheck(MainWindow& main) {
     RefreshUpdateCommand(main);
     if (Address(main).isEmpty()) return;
     Program& program = main.Model();
-    if (program.AutoUpdateCheck && ConnectionReported() && program.Rng.Draw(3) == 0)
+    if (program.Settings.AutoUpdateCheck && ConnectionReported() && program.Rng.Draw(3) == 0)
         Check4Update2(main, ProgramNetwork());
 }
 

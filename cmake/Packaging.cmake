@@ -27,5 +27,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.vellumaire.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libssl3")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Qt's own texts in the interface languages and fonts for every language's script.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-noto-core, fonts-wqy-microhei")
 
 include(CPack)

@@ -17,6 +17,8 @@
 #include "engine/DrawingRun.h"
 #include "engine/Preview.h"
 #include "engine/ProgramLinks.h"
+#include "engine/ProgramSettings.h"
+#include "engine/SettingsFile.h"
 #include "engine/SilentMode.h"
 #include "engine/StateCodec.h"
 #include "engine/WindowSide.h"
@@ -41,8 +43,8 @@ struct Document {
     DrawingParameters Parameters;
     // Addresses of the help, donation, version and download pages (settings).
     ProgramLinks Links;
-    // Whether the quiet update check may run at start-up (a setting, on by default).
-    bool AutoUpdateCheck = true;
+    // Window style, placement, language, folders and the update check (settings).
+    ProgramSettings Settings;
     // The 256 x 256 tile of the current texture number (the main window's Image4).
     Bitmap24 TextureTile{256, 256};
     // The 1280 x 512 sheet of the ten paper textures (Form4ImageList1), when there is one.
@@ -56,6 +58,9 @@ struct Document {
     void ChooseTextureTile(int t);
     // The paper a run or a preview reads: the tile, or none when there is no sheet.
     const Bitmap24* CurrentTextureTile() const { return TextureSheet ? &TextureTile : nullptr; }
+
+    // What the settings file stores: Settings, the finishing settings and Links.
+    SettingsModel StoredSettings() { return {Settings, Parameters.Finishing(), Links}; }
 
     // A drawing run on this document, reporting through host and window.
     DrawingSession MakeDrawingSession(Host& host, WindowSide& window);

@@ -12,6 +12,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
   desktop-file-utils appstream
+  # The interface languages: Qt's own texts translated, and fonts for every table's
+  # script (Latin, Greek, Cyrillic and Arabic in Noto; Chinese, Japanese and Korean in
+  # WenQuanYi Micro Hei).
+  qt6-translations-l10n fonts-noto-core fonts-wqy-microhei
 )
 
 ensure_packages() {
