@@ -32,6 +32,8 @@ class QProgressBar;
 namespace vm {
 
 class TextWindow;
+class BatchWindow;
+class ScriptWindow;
 
 struct Program;
 class ParametersWindow;
@@ -74,8 +76,8 @@ class MainWindow : public QMainWindow, public WindowSide {
     void ShowProgress(const ProgressEvent& event);
     // The stop question; true when answered with OK. Escape and "Cancel operation".
     bool AskStopQuestion();
-    // Whether the batch window is visible (it does not exist yet, so never).
-    bool BatchWindowVisible() const override { return false; }
+    // Whether the batch window is visible (Escape and "Cancel operation" ask nothing then).
+    bool BatchWindowVisible() const override;
 
     // --- the run --------------------------------------------------------------
     CountdownTimer& RunTimer() { return runTimer_; }
@@ -104,6 +106,11 @@ class MainWindow : public QMainWindow, public WindowSide {
     // "Add text" (Ctrl+T): the add-text window in front.
     void onAddText();
     void onCancelOperation();
+    // "Batch processing..." and "Script" (MainWindowScripts.cpp).
+    void onBatch();
+    void onScript();
+    BatchWindow& Batch();
+    ScriptWindow& Scripts();
     // Loads a file as the source (command line, drop); false when nothing was loaded.
     bool LoadImageFile(const QString& path);
     void DropFiles(const QStringList& paths);
@@ -223,7 +230,9 @@ class MainWindow : public QMainWindow, public WindowSide {
 
     Program& program_;
     ParametersWindow* parameters_ = nullptr;
-    TextWindow* textWindow_ = nullptr;  // TForm9
+    TextWindow* textWindow_ = nullptr;      // TForm9
+    BatchWindow* batchWindow_ = nullptr;    // TForm2
+    ScriptWindow* scriptWindow_ = nullptr;  // TForm14
     Theme theme_ = Theme::Charcoal;
 
     // Controls; their toolkit names are their object names.

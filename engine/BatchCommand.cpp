@@ -1,5 +1,6 @@
 #include "engine/BatchCommand.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -274,6 +275,17 @@ std::string BatchOutputFile(const std::string& input, const std::string& outputF
     return output;
 }
 
+bool SaveBatchImage(const Bitmap24& result, const std::string& output, bool overwrite, int dpi,
+                    const PhotoMetadata& metadata) {
+    const std::vector<uint8_t> bytes =
+        EncodeForBatch(result, BatchSaveFormat(output), dpi, metadata);
+    if (overwrite) {
+        WriteFileAtomically(output, bytes);
+        return true;
+    }
+    return WriteNewFileAtomically(output, bytes);
+}
+
 BatchFileReport ConvertOneFile(const std::string& input, const std::string& output,
                                const BatchSettings& settings, const HeadlessResources& resources) {
     BatchFileReport report{input, output, BatchFileOutcome::Failed, {}};
@@ -317,11 +329,8 @@ BatchFileReport ConvertOneFile(const std::string& input, const std::string& outp
             HeadlessScriptHost(document, host, window).DrawAndWait();
         }
 
-        const std::vector<uint8_t> bytes = EncodeForBatch(
-            document.Images.Result, BatchSaveFormat(output), loaded.Dpi, loaded.Metadata);
-        if (settings.Overwrite) {
-            WriteFileAtomically(output, bytes);
-        } else if (!WriteNewFileAtomically(output, bytes)) {
+        if (!SaveBatchImage(document.Images.Result, output, settings.Overwrite, loaded.Dpi,
+                            loaded.Metadata)) {
             report.Outcome = BatchFileOutcome::Skipped;
             report.Message = output + " appeared while the picture was drawn; it was kept";
             return report;
@@ -407,9 +416,9 @@ std::string BatchHelpText() {
            "others go on; a summary ends the run. On a terminal one progress line is kept\n"
            "up to date.\n"
            "\n"
-           "Memory: about --jobs times the working set of one picture; the pencil sketch of a\n"
-           "2-megapixel photograph takes about 60 MB, so --jobs 2 stays near 120 MB plus the\n"
-           "program's own 20 MB.\n"
+           "Memory: the program itself (about 30 MB) plus --jobs times the working set of one\n"
+           "picture, which the style decides: about 27 MB for the pencil sketch of a\n"
+           "2-megapixel photograph, so --jobs 2 stays near 85 MB for those.\n"
            "\n"
            "Exit codes: 0 every picture written or skipped; 1 at least one picture failed;\n"
            "2 a bad option, script file or VELLUMAIRE_SEED; 4 the output folder cannot be\n"
@@ -445,6 +454,9 @@ int RunBatchCommand(const std::vector<std::string>& arguments, std::ostream& out
         return kBatchExitBadOutputFolder;
     }
 
+    // Pictures are freed back to the system at once, so that the memory stays near jobs x one
+    // picture's working set instead of growing with the heap's leftovers picture after picture.
+    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
     const auto start = std::chrono::steady_clock::now();
     StreamObserver observer(errors, errorsIsTerminal);
     const std::vector<BatchFileReport> reports =

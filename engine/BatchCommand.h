@@ -41,6 +41,12 @@ struct BatchFileReport {
 // one of the written formats (a GIF) is written as BMP and named ".bmp" accordingly.
 std::string BatchOutputFile(const std::string& input, const std::string& outputFolder);
 
+// Writes a drawn picture as the batch does, in the format the output name's extension
+// says (JPEG of quality 95 with the density and the photograph's metadata, PNG, BMP),
+// whole or not at all. Without overwrite an existing file is kept and false comes back.
+bool SaveBatchImage(const Bitmap24& result, const std::string& output, bool overwrite, int dpi,
+                    const PhotoMetadata& metadata);
+
 // Draws and writes one input with its own document. Never throws for a file's failure.
 BatchFileReport ConvertOneFile(const std::string& input, const std::string& output,
                                const BatchSettings& settings, const HeadlessResources& resources);
