@@ -250,8 +250,12 @@ void BatchWindow::onProcess() {
         // Until the drawing run has been (the idle handler may clear Busy before it starts),
         // or a run that failed left the timer stopped.
         while (main_.RunsStarted() == before && !state.BatchCancel &&
-               (main_.RunTimer().Pending() || state.Busy))
+               (main_.RunTimer().Pending() || state.Busy)) {
+            // The idle moment of this wait: a stop request left by the parameters window
+            // would hold the run back (the idle handler serves only the outermost loop).
+            if (main_.RunTimer().Pending()) main_.onApplicationIdle();
             Wait(20);
+        }
         if (state.BatchCancel) return FinishBatch(true);
         QApplication::processEvents();
         const std::string output = BatchOutputFile(path.toStdString(), folder.toStdString());

@@ -76,6 +76,8 @@ class MainWindow : public QMainWindow, public WindowSide {
     void ShowProgress(const ProgressEvent& event);
     // The stop question; true when answered with OK. Escape and "Cancel operation".
     bool AskStopQuestion();
+    // How many stop questions were answered with OK (the script runner watches it).
+    int StopsConfirmed() const { return stopsConfirmed_; }
     // Whether the batch window is visible (Escape and "Cancel operation" ask nothing then).
     bool BatchWindowVisible() const override;
 
@@ -282,6 +284,7 @@ class MainWindow : public QMainWindow, public WindowSide {
     // Run and idle.
     CountdownTimer runTimer_;
     int runsStarted_ = 0;
+    int stopsConfirmed_ = 0;
     bool firstIdleDone_ = false;
     bool showParametersRequested_ = false;
     QString saveDirectory_;

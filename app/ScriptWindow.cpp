@@ -43,7 +43,12 @@ class WindowScriptHost final : public ScriptRunHost {
           main_(main),
           parameters_(parameters),
           program_(program),
-          delayMs_(delayMs) {}
+          delayMs_(delayMs),
+          stops_(main.StopsConfirmed()) {}
+
+    bool StopWanted(const RunState&) const override {
+        return main_.StopsConfirmed() != stops_ || script_.StopAsked();
+    }
 
     void BeginScriptRun() override {
         main_.Action(ActionId::SaveInProgress)->setEnabled(false);
@@ -78,8 +83,11 @@ class WindowScriptHost final : public ScriptRunHost {
         Wait(delayMs_);
         // Until the run has been (a run held back by a preview starts later).
         while (main_.RunsStarted() == before && (state.Busy || main_.RunTimer().Pending())) {
+            // The idle moment of the modal wait, which clears the request "Draw!" set (the
+            // program's idle handler serves only the outermost event loop).
+            if (!state.Busy) main_.onApplicationIdle();
             Wait(state.Busy ? 250 : 20);
-            if (state.Busy && state.StopRequested) return;
+            if (StopWanted(state)) return;
         }
     }
     void PicturesChanged() override {
@@ -97,6 +105,7 @@ class WindowScriptHost final : public ScriptRunHost {
     ParametersWindow& parameters_;
     Program& program_;
     int delayMs_;
+    int stops_;
 };
 
 // The context menu's commands: string-table line and command code (0: a style, -1:
@@ -323,6 +332,7 @@ void ScriptWindow::onRunScript() {
 void ScriptWindow::RunNow() {
     if (running_) return;
     running_ = true;
+    stopAsked_ = false;
     WindowScriptHost host(*this, main_, parameters_, program_, RunDelayMs);
     lastRun_ =
         runner_.Run(grid_, {program_.Images, program_.Parameters, program_.State, main_, host});
@@ -431,6 +441,11 @@ bool ScriptWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ScriptWindow::keyPressEvent(QKeyEvent* event) {
+    // Between the steps of a run Escape asks too (during a drawing run the main window asks).
+    if (event->key() == Qt::Key_Escape && running_) {
+        if (!program_.State.Busy && main_.AskStopQuestion()) stopAsked_ = true;
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         onRunScript();
         return;

@@ -31,6 +31,8 @@ class ScriptWindow : public QWidget {
     ScriptRunner& Runner() { return runner_; }
     QTableWidget* Table() const { return table_; }
     bool Running() const { return running_; }
+    // Escape answered with OK in this window while the script ran.
+    bool StopAsked() const { return stopAsked_; }
     const ScriptRunResult& LastRun() const { return lastRun_; }
 
     // Re-reads every cell of the grid into the table.
@@ -80,6 +82,7 @@ class ScriptWindow : public QWidget {
     ScriptRunner runner_;
     ScriptRunResult lastRun_;
     bool running_ = false;
+    bool stopAsked_ = false;
 
     QMenuBar* menuBar_ = nullptr;
     QAction* newAction_ = nullptr;

@@ -101,7 +101,7 @@ bool RunStyleStep(const ScriptGrid& grid, int row, int code, ScriptRunContext& c
     context.Host.StyleChanged();
     context.Host.ProcessEvents();
     context.Host.DrawAndWait();
-    return !context.State.StopRequested;
+    return !context.Host.StopWanted(context.State);
 }
 
 // An image operation (code 100 or more); unknown codes are skipped.
@@ -260,7 +260,7 @@ ScriptRunResult ScriptRunner::Run(const ScriptGrid& grid, ScriptRunContext conte
             ++result.StepsRun;
             // Escape is noticed between any two steps.
             context.Host.ProcessEvents();
-            if (state.StopRequested) {
+            if (context.Host.StopWanted(state)) {
                 result.Outcome = ScriptOutcome::Stopped;
                 break;
             }

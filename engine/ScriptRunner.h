@@ -43,6 +43,10 @@ class ScriptRunHost {
     virtual void PicturesChanged() {}
     // After a swap: the live preview back to its origin and 100 %.
     virtual void PreviewReset() {}
+    // Whether the user asked to stop the script. Without windows that is the stop request
+    // itself; the window program counts the stop questions answered with OK, since selecting
+    // a style or showing a preview also sets the request.
+    virtual bool StopWanted(const RunState& state) const { return state.StopRequested; }
     // Whether the main window's rotate commands are available (not while text is typed).
     virtual bool RotateAllowed() const { return true; }
 };
