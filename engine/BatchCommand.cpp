@@ -218,7 +218,14 @@ ParsedCommand ParseBatchArguments(const std::vector<std::string>& args) {
     for (const std::string& input : inputs) {
         std::error_code ec;
         if (fs::is_directory(input, ec)) {
-            for (std::string& file : PicturesIn(input)) s.Inputs.push_back(std::move(file));
+            std::vector<std::string> files;
+            try {
+                files = PicturesIn(input);
+            } catch (const fs::filesystem_error& e) {
+                throw Usage{"cannot read the folder " + QuotedForMessage(input) + ": " +
+                            e.code().message()};
+            }
+            for (std::string& file : files) s.Inputs.push_back(std::move(file));
         } else {
             s.Inputs.push_back(input);
         }
