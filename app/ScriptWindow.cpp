@@ -331,6 +331,13 @@ void ScriptWindow::onRunScript() {
 
 void ScriptWindow::RunNow() {
     if (running_) return;
+    // Never inside a preview or a run that lets events through: a drawing run started from
+    // there would wait for the preview, and the preview for the script.
+    if (program_.State.PreviewBusyCode != 0 || program_.State.Busy) {
+        program_.State.StopRequested = true;
+        runTimer_.start(100);
+        return;
+    }
     running_ = true;
     stopAsked_ = false;
     WindowScriptHost host(*this, main_, parameters_, program_, RunDelayMs);
