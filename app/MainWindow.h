@@ -41,6 +41,8 @@ class ImageTools;
 class ManualBrushWindow;
 class ModifySourceWindow;
 class ResizeWindow;
+class BatchWindow;
+class ScriptWindow;
 
 struct LanguageInfo;
 struct Program;
@@ -84,8 +86,10 @@ class MainWindow : public QMainWindow, public WindowSide {
     void ShowProgress(const ProgressEvent& event);
     // The stop question; true when answered with OK. Escape and "Cancel operation".
     bool AskStopQuestion();
-    // Whether the batch window is visible (it does not exist yet, so never).
-    bool BatchWindowVisible() const override { return false; }
+    // How many stop questions were answered with OK (the script runner watches it).
+    int StopsConfirmed() const { return stopsConfirmed_; }
+    // Whether the batch window is visible (Escape and "Cancel operation" ask nothing then).
+    bool BatchWindowVisible() const override;
 
     // --- the run --------------------------------------------------------------
     CountdownTimer& RunTimer() { return runTimer_; }
@@ -150,6 +154,11 @@ class MainWindow : public QMainWindow, public WindowSide {
     void BuildBrushCursor();
     // Closes the manual-brush window if it is open, before the pictures are replaced.
     void CloseManualBrush();
+    // "Batch processing..." and "Script" (MainWindowScripts.cpp).
+    void onBatch();
+    void onScript();
+    BatchWindow& Batch();
+    ScriptWindow& Scripts();
     // Loads a file as the source (command line, drop); false when nothing was loaded.
     bool LoadImageFile(const QString& path);
     void DropFiles(const QStringList& paths);
@@ -322,8 +331,10 @@ class MainWindow : public QMainWindow, public WindowSide {
 
     Program& program_;
     ParametersWindow* parameters_ = nullptr;
-    TextWindow* textWindow_ = nullptr;  // TForm9
-    ImageTools* tools_ = nullptr;       // the image commands' windows and services
+    TextWindow* textWindow_ = nullptr;      // TForm9
+    ImageTools* tools_ = nullptr;           // the image commands' windows and services
+    BatchWindow* batchWindow_ = nullptr;    // TForm2
+    ScriptWindow* scriptWindow_ = nullptr;  // TForm14
     void RotateCommand(int angle);
     Theme theme_ = Theme::Charcoal;
 
@@ -378,6 +389,7 @@ class MainWindow : public QMainWindow, public WindowSide {
     // Run and idle.
     CountdownTimer runTimer_;
     int runsStarted_ = 0;
+    int stopsConfirmed_ = 0;
     bool firstIdleDone_ = false;
     bool startFinished_ = false;
     bool showParametersRequested_ = false;

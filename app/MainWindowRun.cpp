@@ -122,7 +122,9 @@ void MainWindow::ShowBusyIndicator(bool on) {
 
 bool MainWindow::AskStopQuestion() {
     const QString text = QString::fromStdString(program_.Parameters.Strings().Line(168));
-    return Question(QStringLiteral("Cancel operation"), text, false);
+    const bool stop = Question(QStringLiteral("Cancel operation"), text, false);
+    if (stop) ++stopsConfirmed_;
+    return stop;
 }
 
 void MainWindow::onCancelOperation() {

@@ -1,5 +1,7 @@
 // Entry point: the command line is answered before any window system is touched,
 // so --help, --version and the silent mode work without a display.
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "engine/BatchCommand.h"
 #include "engine/CommandLine.h"
 #include "engine/Conversion.h"
 #include "engine/SilentMode.h"
@@ -32,6 +35,16 @@ int main(int argc, char** argv) {
             } catch (const std::exception& e) {
                 std::cerr << "vellumaire: " << e.what() << "\n";
                 return vm::kExitDrawingFailed;
+            }
+        case vm::CommandKind::Batch:
+            // Headless too, and its workers never meet the window system.
+            try {
+                const std::vector<std::string> rest(command.Arguments.begin() + 1,
+                                                    command.Arguments.end());
+                return vm::RunBatchCommand(rest, std::cout, std::cerr, ::isatty(STDERR_FILENO));
+            } catch (const std::exception& e) {
+                std::cerr << "vellumaire batch: " << e.what() << "\n";
+                return vm::kBatchExitSomeFailed;
             }
         default:
             break;

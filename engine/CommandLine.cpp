@@ -25,6 +25,8 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
         command.Kind = CommandKind::Help;
     } else if (first == "--version") {
         command.Kind = CommandKind::Version;
+    } else if (first == "batch") {
+        command.Kind = CommandKind::Batch;
     } else if (first == "-silent") {  // exactly: "-SILENT" is a file name like any other
         command.Kind = CommandKind::Silent;
     } else if (IsDownloadAddress(first)) {
@@ -43,6 +45,8 @@ std::string HelpText() {
     return "Usage: vellumaire [PICTURE | PARAMETERS.vmp | http(s)://ADDRESS]\n"
            "       vellumaire -silent INPUT OUTPUT STYLE [S1 S2 S3 S4 S5 SOFTEN FRAME TEXTURE "
            "TEXTURE_NUMBER]\n"
+           "       vellumaire batch -o FOLDER (--style N | --script FILE.vms) [OPTIONS] "
+           "INPUT...\n"
            "       vellumaire --help | --version\n"
            "\n"
            "Turns photographs into drawings and paintings.\n"
@@ -74,6 +78,8 @@ std::string HelpText() {
            "output cannot be written; 5 the drawing failed. Nothing is written on failure.\n"
            "\n"
            "Set VELLUMAIRE_SEED to a decimal number (0..4294967295) to make a run repeatable.\n"
+           "\n"
+           "Batch conversion: see 'vellumaire batch --help'.\n"
            "\n"
            "  --help     show this text and exit\n"
            "  --version  show the version and exit\n";

@@ -12,6 +12,7 @@ enum class CommandKind {
     Help,              // --help or -h
     Version,           // --version
     Silent,            // exactly "-silent"
+    Batch,             // exactly "batch": the headless batch conversion
     Download,          // begins with "http://" or "https://" in any mix of capitals
     OpenImage,         // ".jpg", ".jpeg", ".bmp", ".png" or ".gif" in any mix of capitals
     LoadParameters,    // ".vmp" in any mix of capitals

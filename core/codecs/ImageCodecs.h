@@ -162,6 +162,11 @@ enum class ProtectedFiles { Refuse, Replace };
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                          ProtectedFiles protectedFiles = ProtectedFiles::Refuse);
 
+// As WriteFileAtomically for a file that must be new: an existing name (a file, a link,
+// anything) is never replaced, also when another program takes it while the bytes are
+// written. Returns false, leaving nothing behind, when the name is taken.
+bool WriteNewFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+
 // The picture files the program reads, for messages ("... reads <this> files").
 inline constexpr std::string_view kReadablePictureFormats =
     "JPEG (.jpg, .jpeg), PNG (.png), BMP (.bmp) and GIF (.gif)";

@@ -360,6 +360,46 @@ void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
     if (::rename(temp.c_str(), target.c_str()) != 0) abandon(errno);
 }
 
+bool WriteNewFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+    auto fail = [&](int error) -> bool {
+        throw FileError("Cannot write " + Quoted(path) + ": " + SystemReason(error));
+    };
+    if (path.empty()) throw FileError("Cannot write a file without a name");
+    const std::string folder = Folder(path);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = 0666 & ~mask;
+
+    FileDescriptor fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    std::string temp;
+    if (fd.Get() < 0) {
+        temp = folder + "/.vellumaire-XXXXXX";
+        FileDescriptor named(::mkstemp(temp.data()));
+        if (named.Get() < 0) return fail(errno);
+        fd = std::move(named);
+    }
+    auto abandon = [&](int error) -> bool {
+        if (!temp.empty()) ::unlink(temp.c_str());
+        return fail(error);
+    };
+    if (!WriteAll(fd.Get(), bytes) || ::fchmod(fd.Get(), mode) != 0 || ::fsync(fd.Get()) != 0)
+        return abandon(errno);
+    // A link, unlike a rename, fails on a name that is taken: nothing is ever replaced.
+    int linked = 0;
+    if (temp.empty()) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd.Get());
+        linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+    } else {
+        if (fd.Close() != 0) return abandon(errno);
+        linked = ::link(temp.c_str(), path.c_str());
+    }
+    const int error = errno;
+    if (!temp.empty()) ::unlink(temp.c_str());
+    if (linked == 0) return true;
+    if (error == EEXIST) return false;
+    return fail(error);
+}
+
 std::optional<ImageFormat> LoadImageFileFormat(std::string_view path) {
     const std::string ext = LowerExtension(path);
     if (ext == ".jpg" || ext == ".jpeg") return ImageFormat::Jpeg;

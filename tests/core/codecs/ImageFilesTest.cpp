@@ -269,6 +269,24 @@ TEST(SafeWrites, LinksAreFollowedAndWhatIsNoFileIsRefused) {
     EXPECT_EQ(dir.EntryCount(), 5u);  // nothing left behind
 }
 
+// A write that must make a new file never replaces anything that has the name, a
+// dangling link included, and leaves nothing behind when it does not write.
+TEST(SafeWrites, ANewFileNeverReplacesOne) {
+    TempFolder dir;
+    const std::vector<uint8_t> bytes = {4, 5, 6};
+    EXPECT_TRUE(WriteNewFileAtomically(dir / "new.bmp", bytes));
+    EXPECT_EQ(ReadWholeFile(dir / "new.bmp"), bytes);
+    EXPECT_FALSE(WriteNewFileAtomically(dir / "new.bmp", std::vector<uint8_t>{7}));
+    EXPECT_EQ(ReadWholeFile(dir / "new.bmp"), bytes);
+    fs::create_symlink("nowhere.bmp", dir / "link.bmp");
+    EXPECT_FALSE(WriteNewFileAtomically(dir / "link.bmp", bytes));
+    EXPECT_FALSE(fs::exists(dir / "nowhere.bmp"));
+    EXPECT_EQ(dir.EntryCount(), 2u);
+    const std::string message =
+        FileErrorOf([&] { WriteNewFileAtomically(dir / "no-folder/x.bmp", bytes); });
+    EXPECT_NE(message.find("no-folder/x.bmp"), std::string::npos) << message;
+}
+
 // Runs body in a child process as a user who is not root (nobody, when the tests run as
 // root); the child's exit code comes back, 0 meaning every check in it held.
 int AsUnprivilegedUser(const std::string& folder, const std::function<int()>& body) {

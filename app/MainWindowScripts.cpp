@@ -1,0 +1,43 @@
+// The main window's way into the script and batch windows, made on first use.
+#include "app/BatchWindow.h"
+#include "app/MainWindow.h"
+#include "app/ParametersWindow.h"
+#include "app/Program.h"
+#include "app/ScriptWindow.h"
+
+namespace vm {
+
+BatchWindow& MainWindow::Batch() {
+    if (!batchWindow_) batchWindow_ = new BatchWindow(program_, *this, *parameters_, this);
+    return *batchWindow_;
+}
+
+ScriptWindow& MainWindow::Scripts() {
+    if (!scriptWindow_) scriptWindow_ = new ScriptWindow(program_, *this, *parameters_, this);
+    return *scriptWindow_;
+}
+
+bool MainWindow::BatchWindowVisible() const {
+    return batchWindow_ && batchWindow_->isVisible();
+}
+
+void MainWindow::onBatch() {
+    if (!parameters_) return;
+    if (parameters_->isVisible()) parameters_->close();
+    Batch().show();
+    Batch().raise();
+    Batch().activateWindow();
+}
+
+void MainWindow::onScript() {
+    if (!parameters_) return;
+    onDrawingParameters();
+    ScriptWindow& script = Scripts();
+    script.show();
+    script.raise();
+    // Side by side: the parameters window touches the script window's right edge.
+    script.move(parameters_->frameGeometry().left() - script.frameGeometry().width(),
+                parameters_->frameGeometry().top());
+}
+
+}  // namespace vm
