@@ -260,15 +260,21 @@ class MissPlane {
   public:
     static constexpr uint8_t kUndecided = 255;
 
+    // Each row carries 16 bytes of zeros past its end, so that a window's row can be
+    // read in whole 16-byte pieces without reaching outside the plane.
     MissPlane(int w, int h)
-        : w_(w), h_(h), bytes_(static_cast<size_t>(w) * static_cast<size_t>(h), kUndecided) {}
+        : stride_(static_cast<size_t>(w) + 16), bytes_(stride_ * static_cast<size_t>(h), 0) {
+        for (int y = 0; y < h; ++y)
+            std::memset(bytes_.data() + static_cast<size_t>(y) * stride_, kUndecided,
+                        static_cast<size_t>(w));
+    }
 
     // After the output changed in columns left..right and rows top..bottom (inclusive).
     void Update(const Bitmap24& s, const Bitmap24& d, int left, int top, int right, int bottom) {
         for (int y = top; y <= bottom; ++y) {
             const uint8_t* a = s.Row(y);
             const uint8_t* b = d.Row(y);
-            uint8_t* out = bytes_.data() + static_cast<size_t>(y) * w_;
+            uint8_t* out = bytes_.data() + static_cast<size_t>(y) * stride_;
             for (int x = left; x <= right; ++x) {
                 const uint8_t* p = a + 3 * x;
                 const uint8_t* q = b + 3 * x;
@@ -285,26 +291,30 @@ class MissPlane {
     // The window's sum of misses; false when some pixel is undecided.
     bool Sum(const Window& win, uint32_t& sum) const {
         const int n = win.right - win.left + 1;
-        const uint8_t* end = bytes_.data() + bytes_.size();
-        const __m128i zero = _mm_setzero_si128(),
-                      undecided = _mm_set1_epi8(static_cast<char>(0xFF));
-        __m128i total = zero;
-        for (int y = win.top; y <= win.bottom; ++y) {
-            const uint8_t* row = bytes_.data() + static_cast<size_t>(y) * w_ + win.left;
-            for (int i = 0; i < n; i += 16) {
-                const int k = std::min(n - i, 16);
-                const __m128i v = LoadPart(row + i, k, end);
-                if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(v, undecided), Masks().keep[k])))
-                    return false;
+        const int whole = n & ~15;
+        const __m128i tail = Masks().keep[n - whole];
+        const __m128i zero = _mm_setzero_si128();
+        __m128i total = zero, highest = zero;
+        const uint8_t* row = bytes_.data() + static_cast<size_t>(win.top) * stride_ + win.left;
+        for (int y = win.top; y <= win.bottom; ++y, row += stride_) {
+            for (int i = 0; i < whole; i += 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+                highest = _mm_max_epu8(highest, v);
                 total = _mm_add_epi64(total, _mm_sad_epu8(v, zero));
             }
+            const __m128i v =
+                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + whole)), tail);
+            highest = _mm_max_epu8(highest, v);
+            total = _mm_add_epi64(total, _mm_sad_epu8(v, zero));
         }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(highest, _mm_set1_epi8(static_cast<char>(0xFF)))))
+            return false;
         sum = Total(total);
         return true;
     }
 
   private:
-    int w_, h_;
+    size_t stride_;
     std::vector<uint8_t> bytes_;
 };
 
