@@ -92,6 +92,17 @@ inline __m128i LoadPart(const uint8_t* p, int n, const uint8_t* end) {
     return _mm_and_si128(v, Masks().keep[std::min(n, 16)]);
 }
 
+// Walks one row of a window, n bytes from p, in 16-byte pieces: whole pieces are read
+// as they are, the last partial piece through LoadPart. f (piece, phase) sees each
+// piece with its phase (the piece's index mod 3).
+template <class F>
+inline void ForPieces(const uint8_t* p, int n, const uint8_t* end, F f) {
+    int i = 0, phase = 0;
+    for (; i + 16 <= n; i += 16, phase = phase == 2 ? 0 : phase + 1)
+        f(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), phase);
+    if (i < n) f(LoadPart(p + i, n - i, end), phase);
+}
+
 inline uint32_t Total(__m128i sums) {
     return static_cast<uint32_t>(_mm_cvtsi128_si32(sums)) +
            static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
@@ -128,7 +139,14 @@ class Sweep {
         for (int y = w.top; y <= w.bottom; ++y) {
             const uint8_t* s = s_.Row(y) + 3 * w.left;
             const uint8_t* d = d_.Row(y) + 3 * w.left;
-            for (int i = 0; i < bytes; i += 16) {
+            int i = 0;
+            for (; i + 16 <= bytes; i += 16) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+                m = _mm_add_epi64(m, _mm_sad_epu8(a, b));
+                t = _mm_add_epi64(t, _mm_sad_epu8(b, zero));
+            }
+            if (i < bytes) {
                 const __m128i a = LoadPart(s + i, bytes - i, sEnd_);
                 const __m128i b = LoadPart(d + i, bytes - i, dEnd);
                 m = _mm_add_epi64(m, _mm_sad_epu8(a, b));
@@ -148,12 +166,11 @@ class Sweep {
         __m128i c[3] = {zero, zero, zero};
         for (int y = w.top; y <= w.bottom; ++y) {
             const uint8_t* p = image.Row(y) + 3 * w.left;
-            for (int i = 0, phase = 0; i < bytes; i += 16, phase = phase == 2 ? 0 : phase + 1) {
-                const __m128i v = LoadPart(p + i, bytes - i, end);
+            ForPieces(p, bytes, end, [&](__m128i v, int phase) {
                 for (int k = 0; k < 3; ++k)
                     c[k] = _mm_add_epi64(
                         c[k], _mm_sad_epu8(_mm_and_si128(v, masks.channel[phase][k]), zero));
-            }
+            });
         }
         for (int k = 0; k < 3; ++k) sums[k] = Total(c[k]);
     }
@@ -169,10 +186,14 @@ class Sweep {
         __m128i e = _mm_setzero_si128();
         for (int y = w.top; y <= w.bottom; ++y) {
             const uint8_t* s = s_.Row(y) + 3 * w.left;
-            for (int i = 0, phase = 0; i < bytes; i += 16, phase = phase == 2 ? 0 : phase + 1) {
-                const int n = std::min(bytes - i, 16);
-                const __m128i a = LoadPart(s + i, n, sEnd_);
-                const __m128i b = _mm_and_si128(shifted[phase], Masks().keep[n]);
+            int i = 0, phase = 0;
+            for (; i + 16 <= bytes; i += 16, phase = phase == 2 ? 0 : phase + 1) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+                e = _mm_add_epi64(e, _mm_sad_epu8(a, shifted[phase]));
+            }
+            if (i < bytes) {
+                const __m128i a = LoadPart(s + i, bytes - i, sEnd_);
+                const __m128i b = _mm_and_si128(shifted[phase], Masks().keep[bytes - i]);
                 e = _mm_add_epi64(e, _mm_sad_epu8(a, b));
             }
         }
