@@ -291,17 +291,26 @@ class MissPlane {
     }
 
     // After the output changed in columns left..right and rows top..bottom (inclusive).
+    // The bytes' differences are taken 16 at a time, then added up per pixel.
     void Update(const Bitmap24& s, const Bitmap24& d, int left, int top, int right, int bottom) {
+        const int n = right - left + 1, bytes = 3 * n;
+        if (differences_.size() < static_cast<size_t>(bytes)) differences_.resize(bytes);
+        uint8_t* diff = differences_.data();
         for (int y = top; y <= bottom; ++y) {
-            const uint8_t* a = s.Row(y);
-            const uint8_t* b = d.Row(y);
-            uint8_t* out = bytes_.data() + static_cast<size_t>(y) * stride_;
-            for (int x = left; x <= right; ++x) {
-                const uint8_t* p = a + 3 * x;
-                const uint8_t* q = b + 3 * x;
-                const int miss =
-                    std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
-                const int bright = q[0] + q[1] + q[2];
+            const uint8_t* a = s.Row(y) + 3 * left;
+            const uint8_t* b = d.Row(y) + 3 * left;
+            int i = 0;
+            for (; i + 16 <= bytes; i += 16) {
+                const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(diff + i),
+                                 _mm_or_si128(_mm_subs_epu8(u, v), _mm_subs_epu8(v, u)));
+            }
+            for (; i < bytes; ++i) diff[i] = static_cast<uint8_t>(std::abs(a[i] - b[i]));
+            uint8_t* out = bytes_.data() + static_cast<size_t>(y) * stride_ + left;
+            for (int x = 0; x < n; ++x) {
+                const int miss = diff[3 * x] + diff[3 * x + 1] + diff[3 * x + 2];
+                const int bright = b[3 * x] + b[3 * x + 1] + b[3 * x + 2];
                 out[x] = miss >= kUndecided || bright >= 3 * (kWhiteAbove + 1)
                              ? kUndecided
                              : static_cast<uint8_t>(miss);
@@ -337,6 +346,7 @@ class MissPlane {
   private:
     size_t stride_;
     std::vector<uint8_t> bytes_;
+    std::vector<uint8_t> differences_;  // one row's |S - D| bytes
 };
 
 // The stamp test of one window against the output as it stands: laid when the output
