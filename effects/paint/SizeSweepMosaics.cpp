@@ -92,6 +92,17 @@ inline __m128i LoadPart(const uint8_t* p, int n, const uint8_t* end) {
     return _mm_and_si128(v, Masks().keep[std::min(n, 16)]);
 }
 
+// Walks one row of a window, n bytes from p, in 16-byte pieces: whole pieces are read
+// as they are, the last partial piece through LoadPart. f (piece, phase) sees each
+// piece with its phase (the piece's index mod 3).
+template <class F>
+inline void ForPieces(const uint8_t* p, int n, const uint8_t* end, F f) {
+    int i = 0, phase = 0;
+    for (; i + 16 <= n; i += 16, phase = phase == 2 ? 0 : phase + 1)
+        f(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), phase);
+    if (i < n) f(LoadPart(p + i, n - i, end), phase);
+}
+
 inline uint32_t Total(__m128i sums) {
     return static_cast<uint32_t>(_mm_cvtsi128_si32(sums)) +
            static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
@@ -128,7 +139,14 @@ class Sweep {
         for (int y = w.top; y <= w.bottom; ++y) {
             const uint8_t* s = s_.Row(y) + 3 * w.left;
             const uint8_t* d = d_.Row(y) + 3 * w.left;
-            for (int i = 0; i < bytes; i += 16) {
+            int i = 0;
+            for (; i + 16 <= bytes; i += 16) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+                m = _mm_add_epi64(m, _mm_sad_epu8(a, b));
+                t = _mm_add_epi64(t, _mm_sad_epu8(b, zero));
+            }
+            if (i < bytes) {
                 const __m128i a = LoadPart(s + i, bytes - i, sEnd_);
                 const __m128i b = LoadPart(d + i, bytes - i, dEnd);
                 m = _mm_add_epi64(m, _mm_sad_epu8(a, b));
@@ -148,12 +166,11 @@ class Sweep {
         __m128i c[3] = {zero, zero, zero};
         for (int y = w.top; y <= w.bottom; ++y) {
             const uint8_t* p = image.Row(y) + 3 * w.left;
-            for (int i = 0, phase = 0; i < bytes; i += 16, phase = phase == 2 ? 0 : phase + 1) {
-                const __m128i v = LoadPart(p + i, bytes - i, end);
+            ForPieces(p, bytes, end, [&](__m128i v, int phase) {
                 for (int k = 0; k < 3; ++k)
                     c[k] = _mm_add_epi64(
                         c[k], _mm_sad_epu8(_mm_and_si128(v, masks.channel[phase][k]), zero));
-            }
+            });
         }
         for (int k = 0; k < 3; ++k) sums[k] = Total(c[k]);
     }
@@ -169,10 +186,14 @@ class Sweep {
         __m128i e = _mm_setzero_si128();
         for (int y = w.top; y <= w.bottom; ++y) {
             const uint8_t* s = s_.Row(y) + 3 * w.left;
-            for (int i = 0, phase = 0; i < bytes; i += 16, phase = phase == 2 ? 0 : phase + 1) {
-                const int n = std::min(bytes - i, 16);
-                const __m128i a = LoadPart(s + i, n, sEnd_);
-                const __m128i b = _mm_and_si128(shifted[phase], Masks().keep[n]);
+            int i = 0, phase = 0;
+            for (; i + 16 <= bytes; i += 16, phase = phase == 2 ? 0 : phase + 1) {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+                e = _mm_add_epi64(e, _mm_sad_epu8(a, shifted[phase]));
+            }
+            if (i < bytes) {
+                const __m128i a = LoadPart(s + i, bytes - i, sEnd_);
+                const __m128i b = _mm_and_si128(shifted[phase], Masks().keep[bytes - i]);
                 e = _mm_add_epi64(e, _mm_sad_epu8(a, b));
             }
         }
@@ -260,21 +281,36 @@ class MissPlane {
   public:
     static constexpr uint8_t kUndecided = 255;
 
+    // Each row carries 16 bytes of zeros past its end, so that a window's row can be
+    // read in whole 16-byte pieces without reaching outside the plane.
     MissPlane(int w, int h)
-        : w_(w), h_(h), bytes_(static_cast<size_t>(w) * static_cast<size_t>(h), kUndecided) {}
+        : stride_(static_cast<size_t>(w) + 16), bytes_(stride_ * static_cast<size_t>(h), 0) {
+        for (int y = 0; y < h; ++y)
+            std::memset(bytes_.data() + static_cast<size_t>(y) * stride_, kUndecided,
+                        static_cast<size_t>(w));
+    }
 
     // After the output changed in columns left..right and rows top..bottom (inclusive).
+    // The bytes' differences are taken 16 at a time, then added up per pixel.
     void Update(const Bitmap24& s, const Bitmap24& d, int left, int top, int right, int bottom) {
+        const int n = right - left + 1, bytes = 3 * n;
+        if (differences_.size() < static_cast<size_t>(bytes)) differences_.resize(bytes);
+        uint8_t* diff = differences_.data();
         for (int y = top; y <= bottom; ++y) {
-            const uint8_t* a = s.Row(y);
-            const uint8_t* b = d.Row(y);
-            uint8_t* out = bytes_.data() + static_cast<size_t>(y) * w_;
-            for (int x = left; x <= right; ++x) {
-                const uint8_t* p = a + 3 * x;
-                const uint8_t* q = b + 3 * x;
-                const int miss =
-                    std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
-                const int bright = q[0] + q[1] + q[2];
+            const uint8_t* a = s.Row(y) + 3 * left;
+            const uint8_t* b = d.Row(y) + 3 * left;
+            int i = 0;
+            for (; i + 16 <= bytes; i += 16) {
+                const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(diff + i),
+                                 _mm_or_si128(_mm_subs_epu8(u, v), _mm_subs_epu8(v, u)));
+            }
+            for (; i < bytes; ++i) diff[i] = static_cast<uint8_t>(std::abs(a[i] - b[i]));
+            uint8_t* out = bytes_.data() + static_cast<size_t>(y) * stride_ + left;
+            for (int x = 0; x < n; ++x) {
+                const int miss = diff[3 * x] + diff[3 * x + 1] + diff[3 * x + 2];
+                const int bright = b[3 * x] + b[3 * x + 1] + b[3 * x + 2];
                 out[x] = miss >= kUndecided || bright >= 3 * (kWhiteAbove + 1)
                              ? kUndecided
                              : static_cast<uint8_t>(miss);
@@ -285,27 +321,32 @@ class MissPlane {
     // The window's sum of misses; false when some pixel is undecided.
     bool Sum(const Window& win, uint32_t& sum) const {
         const int n = win.right - win.left + 1;
-        const uint8_t* end = bytes_.data() + bytes_.size();
-        const __m128i zero = _mm_setzero_si128(),
-                      undecided = _mm_set1_epi8(static_cast<char>(0xFF));
-        __m128i total = zero;
-        for (int y = win.top; y <= win.bottom; ++y) {
-            const uint8_t* row = bytes_.data() + static_cast<size_t>(y) * w_ + win.left;
-            for (int i = 0; i < n; i += 16) {
-                const int k = std::min(n - i, 16);
-                const __m128i v = LoadPart(row + i, k, end);
-                if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(v, undecided), Masks().keep[k])))
-                    return false;
+        const int whole = n & ~15;
+        const __m128i tail = Masks().keep[n - whole];
+        const __m128i zero = _mm_setzero_si128();
+        __m128i total = zero, highest = zero;
+        const uint8_t* row = bytes_.data() + static_cast<size_t>(win.top) * stride_ + win.left;
+        for (int y = win.top; y <= win.bottom; ++y, row += stride_) {
+            for (int i = 0; i < whole; i += 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+                highest = _mm_max_epu8(highest, v);
                 total = _mm_add_epi64(total, _mm_sad_epu8(v, zero));
             }
+            const __m128i v =
+                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + whole)), tail);
+            highest = _mm_max_epu8(highest, v);
+            total = _mm_add_epi64(total, _mm_sad_epu8(v, zero));
         }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(highest, _mm_set1_epi8(static_cast<char>(0xFF)))))
+            return false;
         sum = Total(total);
         return true;
     }
 
   private:
-    int w_, h_;
+    size_t stride_;
     std::vector<uint8_t> bytes_;
+    std::vector<uint8_t> differences_;  // one row's |S - D| bytes
 };
 
 // The stamp test of one window against the output as it stands: laid when the output

@@ -14,6 +14,7 @@
 #include "core/Errors.h"
 #include "core/Host.h"
 #include "core/Progress.h"
+#include "core/codecs/ImageCodecs.h"
 #include "tests/effects/LiteralSizeSweepMosaics.h"
 #include "tests/effects/SketchTestSupport.h"
 
@@ -111,12 +112,23 @@ void ExpectSame(const Outcome& fast, const Outcome& literal) {
     EXPECT_EQ(fast.log, literal.log);
 }
 
-// Random pictures and slot sets, run and preview, hidden and visible window, the
-// manual brush: the fast sweep lays exactly the literal stamps.
+// The photograph of the test data, cut to w x h from its top left corner.
+Bitmap24 PhotoCrop(int w, int h) {
+    const Bitmap24 photo =
+        LoadImageFile(std::string(VELLUMAIRE_TEST_DATA_DIR) + "/photos/chelsea_96x72.png").Image;
+    Bitmap24 crop(w, h);
+    for (int y = 0; y < h; ++y) std::copy_n(photo.Row(y), 3 * static_cast<size_t>(w), crop.Row(y));
+    return crop;
+}
+
+// Random pictures, tiny ones and a real photograph, slot sets and seeds, run and
+// preview, hidden and visible window, the manual brush: the fast sweep lays exactly
+// the literal stamps.
 TEST(SizeSweepMosaics, FastEqualsLiteral) {
     struct Case {
         int w, h;
         Settings setup;
+        bool photo = false;
     };
     const std::vector<Case> cases = {
         {61, 47, {}},
@@ -128,12 +140,21 @@ TEST(SizeSweepMosaics, FastEqualsLiteral) {
         {2, 2, {}},
         {2, 9, {.busy = false}},
         {150, 2, {.slots = {0, 255, 50, 0, 255}}},
+        {3, 3, {.slots = {0, 255, 50, 0, 0}, .seed = 1}},
+        {5, 4, {.slots = {30, 200, 50, 0, 20}, .busy = false, .seed = 99}},
+        {95, 71, {}, true},  // the photograph, odd sizes, factory values
+        {95, 71, {.slots = {0, 255, 100, 0, 40}, .seed = 7}, true},
+        {64,
+         72,
+         {.slots = {10, 120, 30, 30, 90}, .busy = false, .visible = true, .seed = 123},
+         true},
     };
     for (const Shape& shape : kShapes)
         for (size_t i = 0; i < cases.size(); ++i) {
             const Case& c = cases[i];
             SCOPED_TRACE(std::string(shape.name) + " case " + std::to_string(i));
-            const Bitmap24 source = PhotoLike(c.w, c.h, static_cast<uint32_t>(i + 3));
+            const Bitmap24 source =
+                c.photo ? PhotoCrop(c.w, c.h) : PhotoLike(c.w, c.h, static_cast<uint32_t>(i + 3));
             ExpectSame(Draw(shape.fast, source, c.setup), Draw(shape.literal, source, c.setup));
         }
 }
