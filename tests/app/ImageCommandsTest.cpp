@@ -217,6 +217,9 @@ class ImageCommandsTest : public QObject {
                 QGuiApplication::clipboard()->setText(QStringLiteral("not a picture"));
             else
                 QGuiApplication::clipboard()->clear();
+            // The paste shows the drawing-parameters window; the key goes to the main window.
+            w.main.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w.main));
             QTest::keyClick(&w.main, Qt::Key_V, Qt::ControlModifier);
             QCOMPARE(w.images().Source, source);
             QCOMPARE(w.images().HistoryCount(), count + 2);
