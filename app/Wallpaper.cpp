@@ -111,7 +111,7 @@ WallpaperSetter::WallpaperSetter()
 
 QString WallpaperSetter::DataFolder() {
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    // The base directory specification ignores relative paths.
+    // XDG base directories that are not absolute are ignored.
     if (base.isEmpty() || QDir::isRelativePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/share");
     return QDir::cleanPath(base + QStringLiteral("/vellumaire"));
