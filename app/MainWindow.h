@@ -37,6 +37,7 @@ class QTranslator;
 namespace vm {
 
 class TextWindow;
+class WorkingIndicator;
 class ImageTools;
 class ManualBrushWindow;
 class ModifySourceWindow;
@@ -90,6 +91,10 @@ class MainWindow : public QMainWindow, public WindowSide {
     int StopsConfirmed() const { return stopsConfirmed_; }
     // Whether the batch window is visible (Escape and "Cancel operation" ask nothing then).
     bool BatchWindowVisible() const override;
+    // The script runner's veil over the result panel (MainWindowScripts.cpp).
+    void ShowWorkingIndicator(bool on);
+    bool WorkingIndicatorShown() const;
+    bool TextWindowShown() const;
 
     // --- the run --------------------------------------------------------------
     CountdownTimer& RunTimer() { return runTimer_; }
@@ -335,6 +340,7 @@ class MainWindow : public QMainWindow, public WindowSide {
     ImageTools* tools_ = nullptr;           // the image commands' windows and services
     BatchWindow* batchWindow_ = nullptr;    // TForm2
     ScriptWindow* scriptWindow_ = nullptr;  // TForm14
+    WorkingIndicator* workingIndicator_ = nullptr;
     void RotateCommand(int angle);
     Theme theme_ = Theme::Charcoal;
 

@@ -2,8 +2,11 @@
 #include "app/BatchWindow.h"
 #include "app/MainWindow.h"
 #include "app/ParametersWindow.h"
+#include "app/PicturePanel.h"
 #include "app/Program.h"
 #include "app/ScriptWindow.h"
+#include "app/TextWindow.h"
+#include "app/WorkingIndicator.h"
 
 namespace vm {
 
@@ -19,6 +22,25 @@ ScriptWindow& MainWindow::Scripts() {
 
 bool MainWindow::BatchWindowVisible() const {
     return batchWindow_ && batchWindow_->isVisible();
+}
+
+void MainWindow::ShowWorkingIndicator(bool on) {
+    if (!workingIndicator_) {
+        if (!on) return;
+        workingIndicator_ = new WorkingIndicator(resultPanel_);
+    }
+    if (on)
+        workingIndicator_->Start();
+    else
+        workingIndicator_->Stop();
+}
+
+bool MainWindow::WorkingIndicatorShown() const {
+    return workingIndicator_ && workingIndicator_->isVisible();
+}
+
+bool MainWindow::TextWindowShown() const {
+    return textWindow_ && textWindow_->isVisible();
 }
 
 void MainWindow::onBatch() {

@@ -54,10 +54,12 @@ class WindowScriptHost final : public ScriptRunHost {
         main_.Action(ActionId::SaveInProgress)->setEnabled(false);
         SetOpacity(&script_, 1);
         SetOpacity(&parameters_, 1);
+        main_.ShowWorkingIndicator(true);
     }
     void EndScriptRun() override {
         SetOpacity(&script_, 255);
         SetOpacity(&parameters_, 255);
+        main_.ShowWorkingIndicator(false);
         QApplication::processEvents();
         parameters_.MakeTopMost();
         parameters_.ShowWindow();
@@ -69,6 +71,8 @@ class WindowScriptHost final : public ScriptRunHost {
         QApplication::processEvents();
         parameters_.move(script_.frameGeometry().right() + 1, script_.frameGeometry().top());
     }
+    // The rotate command gives way to the add-text window, in a script as from the keys.
+    bool RotateAllowed() const override { return !main_.TextWindowShown(); }
     void ProcessEvents() override { QApplication::processEvents(); }
     void StepStarted(int row, int /*done*/, int /*total*/) override {
         script_.Table()->setCurrentCell(row - 1, 0);

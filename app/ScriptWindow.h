@@ -31,6 +31,7 @@ class ScriptWindow : public QWidget {
     ScriptRunner& Runner() { return runner_; }
     QTableWidget* Table() const { return table_; }
     bool Running() const { return running_; }
+    bool RunPending() const { return runTimer_.isActive(); }
     // Escape answered with OK in this window while the script ran.
     bool StopAsked() const { return stopAsked_; }
     const ScriptRunResult& LastRun() const { return lastRun_; }

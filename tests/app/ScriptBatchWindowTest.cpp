@@ -7,11 +7,13 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "AppTestSupport.h"
 #include "app/BatchWindow.h"
 #include "app/ScriptWindow.h"
+#include "app/TextWindow.h"
 #include "core/ColourTone.h"
 #include "core/codecs/ImageCodecs.h"
 #include "engine/Document.h"
@@ -181,6 +183,13 @@ class ScriptBatchWindowTest : public QObject {
         QCOMPARE(static_cast<int>(RunScriptHeadless(grid, headless).Outcome),
                  static_cast<int>(ScriptOutcome::Finished));
 
+        // The veil over the result panel is up while the steps run, and only then.
+        bool veiled = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            veiled = veiled || (script.Running() && w.main.WorkingIndicatorShown());
+        });
+        watch.start(10);
         const int runs = w.main.RunsStarted();
         script.onRunScript();
         QVERIFY(
@@ -190,6 +199,32 @@ class ScriptBatchWindowTest : public QObject {
         QVERIFY(w.program.Images.Result == headless.Images.Result);
         QVERIFY(w.program.Images.Source == Picture(3));  // the start source again
         QVERIFY(w.parameters.isVisible());
+        QVERIFY(veiled);
+        QVERIFY(!w.main.WorkingIndicatorShown());
+    }
+
+    // A rotate step gives way to the add-text window, as the R and L keys do.
+    void RotateStepsWaitForTheTextWindow() {
+        Windows w;
+        w.main.show();
+        QVERIFY(RunLoopUntil([&] { return w.main.FirstIdleDone(); }));
+        w.program.Images.TakeNewPicture(Picture(3));
+        ScriptWindow& script = w.main.Scripts();
+        script.RunDelayMs = 20;
+        script.Grid().SetCurrentRow(1);
+        script.Grid().AddOperation(kScriptRotateRight, EnglishTable());
+        for (const bool textShown : {true, false}) {
+            w.program.Images.Result = Picture(4);
+            if (textShown)
+                w.main.Text().show();
+            else
+                w.main.Text().hide();
+            script.onRunScript();
+            QVERIFY(RunLoopUntil([&] { return !script.Running() && !script.RunPending(); }));
+            QCOMPARE(static_cast<int>(script.LastRun().Outcome),
+                     static_cast<int>(ScriptOutcome::Finished));
+            QCOMPARE(w.program.Images.Result.Width(), textShown ? 36 : 28);
+        }
     }
 
     // A number typed into a style step's cell sets the cell and shows the step in the
