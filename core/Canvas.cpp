@@ -71,6 +71,19 @@ void Canvas::CopyRect(const Rect& dst, const Bitmap24& src, const Rect& srcRect)
         }
         return;
     }
+    // Pixel by pixel (a stretch, or a copy within one picture that may overlap), columns
+    // inside this image only. The source column of offset i is StretchIndex(i, sw, dw),
+    // carried from one column to the next as quotient and remainder of i x sw by dw, so
+    // no pixel pays for a division.
+    const int i0 = std::max(0, -dst.left);
+    const int i1 = std::min(dw, image_.Width() - dst.left);
+    if (i0 >= i1) return;
+    const int stepQuotient = oneToOne ? 1 : sw / dw;
+    const int stepRemainder = oneToOne ? 0 : sw % dw;
+    const long long first = static_cast<long long>(i0) * (oneToOne ? dw : sw);
+    const int firstQuotient = static_cast<int>(first / dw);
+    const int firstRemainder = static_cast<int>(first % dw);
+    const int srcWidth = src.Width();
     for (int j = 0; j < dh; ++j) {
         const int ty = dst.top + j;
         if (ty < 0 || ty >= image_.Height()) continue;
@@ -78,12 +91,16 @@ void Canvas::CopyRect(const Rect& dst, const Bitmap24& src, const Rect& srcRect)
         if (sy < 0 || sy >= src.Height()) continue;
         const uint8_t* srow = src.Row(sy);
         uint8_t* trow = image_.Row(ty);
-        for (int i = 0; i < dw; ++i) {
-            const int tx = dst.left + i;
-            if (tx < 0 || tx >= image_.Width()) continue;
-            const int sx = s.left + (oneToOne ? i : StretchIndex(i, sw, dw));
-            if (sx < 0 || sx >= src.Width()) continue;
-            std::memcpy(trow + 3 * tx, srow + 3 * sx, 3);
+        int q = firstQuotient, r = firstRemainder;
+        for (int i = i0; i < i1; ++i) {
+            const int sx = s.left + q;
+            if (sx >= 0 && sx < srcWidth) std::memcpy(trow + 3 * (dst.left + i), srow + 3 * sx, 3);
+            q += stepQuotient;
+            r += stepRemainder;
+            if (r >= dw) {
+                r -= dw;
+                ++q;
+            }
         }
     }
 }
