@@ -71,19 +71,39 @@ void Canvas::CopyRect(const Rect& dst, const Bitmap24& src, const Rect& srcRect)
         }
         return;
     }
+    // Pixel by pixel: a stretch, or a copy within one picture that may overlap (read and
+    // written in the same order as a plain double loop). The source column of offset i is
+    // StretchIndex(i, sw, dw); it never decreases with i, so the columns that are inside
+    // both pictures form one run, found once, and their source offsets are tabled once.
+    const int i0 = std::max(0, -dst.left);
+    const int i1 = std::min(dw, image_.Width() - dst.left);
+    if (i0 >= i1) return;
+    std::vector<size_t> from;
+    from.reserve(static_cast<size_t>(i1 - i0));
+    int first = i1;
+    for (int i = i0; i < i1; ++i) {
+        const int sx = s.left + (oneToOne ? i : StretchIndex(i, sw, dw));
+        if (sx < 0) continue;
+        if (sx >= src.Width()) break;
+        if (first == i1) first = i;
+        from.push_back(3 * static_cast<size_t>(sx));
+    }
+    if (from.empty()) return;
+    const size_t* const offsets = from.data();
+    const size_t count = from.size();
+    const size_t to = 3 * static_cast<size_t>(dst.left + first);
     for (int j = 0; j < dh; ++j) {
         const int ty = dst.top + j;
         if (ty < 0 || ty >= image_.Height()) continue;
         const int sy = s.top + (oneToOne ? j : StretchIndex(j, sh, dh));
         if (sy < 0 || sy >= src.Height()) continue;
-        const uint8_t* srow = src.Row(sy);
-        uint8_t* trow = image_.Row(ty);
-        for (int i = 0; i < dw; ++i) {
-            const int tx = dst.left + i;
-            if (tx < 0 || tx >= image_.Width()) continue;
-            const int sx = s.left + (oneToOne ? i : StretchIndex(i, sw, dw));
-            if (sx < 0 || sx >= src.Width()) continue;
-            std::memcpy(trow + 3 * tx, srow + 3 * sx, 3);
+        const uint8_t* const srow = src.Row(sy);
+        uint8_t* t = image_.Row(ty) + to;
+        for (size_t k = 0; k < count; ++k, t += 3) {
+            const uint8_t* const p = srow + offsets[k];
+            t[0] = p[0];
+            t[1] = p[1];
+            t[2] = p[2];
         }
     }
 }

@@ -285,6 +285,51 @@ class ParametersWindowTest : public QObject {
         }
     }
 
+    // The preview computes on the window's own thread, so a slider moved meanwhile is
+    // served at the style's next chance for events: Painting 10 lets them run after every
+    // stroke, and the move (no button held) stops that computation and arms a fresh one;
+    // the region-growing watercolour lets none run while the window is visible, so the
+    // move waits until its preview has been shown.
+    void SliderMovedWhileAPreviewComputes_data() {
+        QTest::addColumn<int>("styleCode");
+        QTest::addColumn<bool>("servedDuringThePreview");
+        QTest::newRow("painting 10") << 28 << true;
+        QTest::newRow("watercolour") << 8 << false;
+    }
+    void SliderMovedWhileAPreviewComputes() {
+        QFETCH(int, styleCode);
+        QFETCH(bool, servedDuringThePreview);
+        Windows w;
+        w.program.Images.TakeNewPicture(Gradient(1000, 800));
+        w.program.Parameters.SelectStyleCode(styleCode);
+        w.main.show();
+        w.parameters.ShowWindow();
+        w.parameters.PreviewTimer().Stop();
+        RunState& state = w.program.State;
+        state.Busy = state.StopRequested = false;
+        state.PreviewBusyCode = 0;
+        QSlider* slider = w.parameters.Slider(0);
+        const int moved = slider->value() < slider->maximum() ? slider->value() + 1 : 0;
+        int previewWhenServed = -1;
+        QTimer::singleShot(0, &w.parameters, [&] {
+            previewWhenServed = state.PreviewBusyCode;
+            slider->setValue(moved);
+        });
+        const int before = w.parameters.PreviewsComputed();
+        w.parameters.onPreviewTimer();
+        QCOMPARE(w.parameters.PreviewsComputed(), before + 1);
+        if (servedDuringThePreview) {
+            QCOMPARE(previewWhenServed, styleCode);
+            QVERIFY(state.StopRequested);
+            QCOMPARE(w.parameters.PreviewTimer().Interval(), 500);
+        } else {
+            QCOMPARE(previewWhenServed, -1);
+            QVERIFY(RunLoopUntil([&] { return previewWhenServed != -1; }, 3000));
+            QCOMPARE(previewWhenServed, 0);
+        }
+        QCOMPARE(w.program.Parameters.Slot(0), moved);
+    }
+
     void ArrowKeysMoveTheSelectionNotTheSliders() {
         Windows w;
         w.main.show();

@@ -103,6 +103,67 @@ TEST(Canvas, CopiesOneToOneStretchAndClip) {
     EXPECT_EQ(Picture(img3), (std::vector<std::string>{"b."}));
 }
 
+// The copy as first written: every pixel found by the stretch rule and checked on both
+// pictures. The fast copy must match it byte for byte.
+void LiteralCopyRect(Bitmap24& image, const Rect& dst, const Bitmap24& src, Rect s) {
+    const int dw = dst.Width(), dh = dst.Height();
+    if (dw <= 0 || dh <= 0) return;
+    if (s.Width() <= 0) s.left = 0, s.right = src.Width();
+    if (s.Height() <= 0) s.top = 0, s.bottom = src.Height();
+    const int sw = s.Width(), sh = s.Height();
+    if (sw <= 0 || sh <= 0) return;
+    for (int j = 0; j < dh; ++j)
+        for (int i = 0; i < dw; ++i) {
+            const int tx = dst.left + i, ty = dst.top + j;
+            const int sx = s.left + StretchIndex(i, sw, dw), sy = s.top + StretchIndex(j, sh, dh);
+            if (image.Contains(tx, ty) && src.Contains(sx, sy))
+                image.SetPixel(tx, ty, src.Pixel(sx, sy));
+        }
+}
+
+Bitmap24 Noise(int w, int h, uint32_t& seed) {
+    Bitmap24 img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            img.SetPixel(x, y,
+                         Rgb{static_cast<uint8_t>(seed >> 24), static_cast<uint8_t>(seed >> 16),
+                             static_cast<uint8_t>(seed >> 8)});
+        }
+    return img;
+}
+
+// Stretches up and down, rectangles hanging over every edge of both pictures, and
+// overlapping copies within one picture (read and written in the same order).
+TEST(Canvas, CopyRectMatchesTheLiteralStretchOnRandomRectangles) {
+    uint32_t seed = 7;
+    auto draw = [&seed](int lo, int hi) {
+        seed = seed * 22695477u + 1u;
+        return lo + static_cast<int>((seed >> 8) % static_cast<uint32_t>(hi - lo + 1));
+    };
+    for (int round = 0; round < 400; ++round) {
+        const Bitmap24 src = Noise(draw(1, 40), draw(1, 40), seed);
+        const Bitmap24 start = Noise(draw(1, 40), draw(1, 40), seed);
+        const Rect dst{draw(-20, 30), draw(-20, 30), 0, 0};
+        const Rect d{dst.left, dst.top, dst.left + draw(-2, 60), dst.top + draw(-2, 60)};
+        const Rect from{draw(-10, 30), draw(-10, 30), 0, 0};
+        const Rect sr{from.left, from.top, from.left + draw(-2, 50), from.top + draw(-2, 50)};
+        const bool self = round % 4 == 0;
+        Bitmap24 fast = start, literal = start;
+        if (self) {
+            Canvas(fast).CopyRect(d, fast, sr);
+            LiteralCopyRect(literal, d, literal, sr);
+        } else {
+            Canvas(fast).CopyRect(d, src, sr);
+            LiteralCopyRect(literal, d, src, sr);
+        }
+        ASSERT_EQ(fast, literal) << "round " << round << ": " << d.left << "," << d.top << " "
+                                 << d.Width() << "x" << d.Height() << " from " << sr.left << ","
+                                 << sr.top << " " << sr.Width() << "x" << sr.Height()
+                                 << (self ? " (same picture)" : "");
+    }
+}
+
 TEST(Canvas, PolygonEvenOddWithOutline) {
     Bitmap24 img(7, 6);
     Canvas c(img);
