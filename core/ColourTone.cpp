@@ -494,6 +494,79 @@ inline Rgb RgbFromHls(Hls hls, const ChannelScale& scale) {
                HlsChannel(hue - 80, p, q, scale)};
 }
 
+// The conversion back in integers, for hue, lightness and saturation within 0 .. 240.
+// With Q = 240 q and P = 240 p, that is Q = L (S + 240) + 120 for L <= 120 and
+// Q = 240 (L + S) - L S - 120 above, P = 480 L - Q, every channel is X / 9600 with
+// X = 40 P + (Q - P) t + c: on a ramp t runs over 0 .. 40 and c = 4800, the plain
+// q is t = 40 and c = 0, the plain p t = 0 and c = 0. Values lie within -0.5 ..
+// 240.5, so X + 4800 >= 0. Off a tie the double arithmetic is far closer to X / 9600
+// than the 1 / 9600 that separates it from the next half, so both round alike. The
+// plain p and q reach a half only as exact doubles (Q / 240 is then exact), which
+// round half to even; a ramp value at a half is left to the double arithmetic.
+class IntegerHls {
+  public:
+    IntegerHls() {
+        for (int h = 0; h <= 240; ++h) {
+            Sector& sec = sectors_[static_cast<size_t>(h)];
+            if (h < 40)
+                sec = {h, 4800};
+            else if (h < 120)
+                sec = {40, 0};
+            else if (h < 160)
+                sec = {160 - h, 4800};
+            else
+                sec = {0, 0};
+        }
+        for (int l = 0; l <= 240; ++l)
+            grey_[static_cast<size_t>(l)] =
+                static_cast<uint8_t>(std::min<double>(255, RoundHalfEven(l * 255.0 / 240)));
+    }
+
+    // Hue, lightness and saturation must lie within 0 .. 240.
+    Rgb ToRgb(int hue, int l, int s, const ChannelScale& scale) const {
+        if (s == 0) {
+            const uint8_t grey = grey_[static_cast<size_t>(l)];
+            return Rgb{grey, grey, grey};
+        }
+        const int q = l <= 120 ? l * (s + 240) + 120 : 240 * (l + s) - l * s - 120;
+        const int p = 480 * l - q;
+        int hr = hue + 80, hb = hue - 80;
+        hr -= hr > 240 ? 240 : 0;
+        hb += hb < 0 ? 240 : 0;
+        const int vr = Channel(hr, p, q), vg = Channel(hue, p, q), vb = Channel(hb, p, q);
+        if ((vr | vg | vb) < 0) {  // a ramp at a half
+            const Hls hls{static_cast<uint16_t>(hue), static_cast<uint16_t>(l),
+                          static_cast<uint16_t>(s)};
+            return RgbFromHls(hls, scale);
+        }
+        return Rgb{scale.byValue[static_cast<size_t>(vr) + 1],
+                   scale.byValue[static_cast<size_t>(vg) + 1],
+                   scale.byValue[static_cast<size_t>(vb) + 1]};
+    }
+
+  private:
+    struct Sector {
+        int T, C;
+    };
+    // The rounded value of the channel at hue h, or -1 for a ramp value at a half.
+    int Channel(int h, int p, int q) const {
+        const Sector sec = sectors_[static_cast<size_t>(h)];
+        const auto n = static_cast<uint64_t>(40 * p + (q - p) * sec.T + sec.C + 4800);
+        // n < 2^22 and 9600 x 2^22 < 2^40 keep the quotient exact.
+        constexpr uint64_t kMagic = ((uint64_t{1} << 40) + 9599) / 9600;
+        const auto k = static_cast<int>((n * kMagic) >> 40);
+        if (static_cast<uint64_t>(k) * 9600 != n) return k;
+        return sec.C != 0 ? -1 : k - (k & 1);
+    }
+
+    std::array<Sector, 241> sectors_{};
+    std::array<uint8_t, 241> grey_{};
+};
+const IntegerHls& HlsInIntegers() {
+    static const IntegerHls t;
+    return t;
+}
+
 }  // namespace
 
 Hls RgbToHls(Rgb colour) {
@@ -501,6 +574,8 @@ Hls RgbToHls(Rgb colour) {
 }
 
 Rgb HlsToRgb(Hls hls) {
+    if (hls.H <= 240 && hls.L <= 240 && hls.S <= 240)
+        return HlsInIntegers().ToRgb(hls.H, hls.L, hls.S, HlsChannelScale());
     return RgbFromHls(hls, HlsChannelScale());
 }
 
@@ -510,6 +585,7 @@ void BoostColours(const Bitmap24& source, Bitmap24& destination) {
     if (&source != &destination) ResizeKeeping(destination, w, h);
     const Reciprocals& rec = SmallReciprocals();
     const ChannelScale& scale = HlsChannelScale();
+    const IntegerHls& back = HlsInIntegers();
     // The boosted saturation and lightness of every value 0 .. 240.
     std::array<uint16_t, 241> boostS{}, boostL{};
     for (int v = 0; v <= 240; ++v) {
@@ -523,10 +599,8 @@ void BoostColours(const Bitmap24& source, Bitmap24& destination) {
         uint8_t* out = destination.Row(y);
         for (int x = 0; x < w; ++x) {
             const size_t i = 3 * static_cast<size_t>(x);
-            Hls v = HlsFromRgb(in[i + 2], in[i + 1], in[i], rec);
-            v.S = boostS[v.S];
-            v.L = boostL[v.L];
-            const Rgb c = RgbFromHls(v, scale);
+            const Hls v = HlsFromRgb(in[i + 2], in[i + 1], in[i], rec);
+            const Rgb c = back.ToRgb(v.H, boostL[v.L], boostS[v.S], scale);
             out[i] = c.b;
             out[i + 1] = c.g;
             out[i + 2] = c.r;
