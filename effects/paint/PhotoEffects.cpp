@@ -8,6 +8,7 @@
 #include "core/ColourTone.h"
 #include "core/Errors.h"
 #include "core/IntMath.h"
+#include "core/KernelDispatch.h"
 #include "core/StockPictures.h"
 
 namespace vm {
@@ -33,40 +34,39 @@ class Divider {
 
 // ---- Vivify ----------------------------------------------------------------------------
 
-// The inked-edge pass over the columns first .. last (rows 0 .. H - 2), which all
-// lie left of the last column.
-void VivifyColumns(const Bitmap24& s, Bitmap24& d, int first, int last, int threshold, int divisor,
-                   const uint8_t shifted[256]) {
-    const int h = s.Height();
-    const bool positive = divisor > 0;
-    const Divider divide(positive ? static_cast<uint32_t>(divisor) : 1u);
-    for (int y = 0; y + 1 < h; ++y) {
-        const uint8_t* p = s.Row(y) + 3 * static_cast<size_t>(first);
-        const uint8_t* below = s.Row(y + 1) + 3 * static_cast<size_t>(first);
-        uint8_t* out = d.Row(y) + 3 * static_cast<size_t>(first);
-        for (int x = first; x <= last; ++x, p += 3, below += 3, out += 3) {
-            int g = 0;
-            for (int c = 0; c < 3; ++c) {
-                const int v = p[c];
-                g += std::abs(v - p[c + 3]) + std::abs(v - below[c]);
-            }
-            g /= 4;
-            const int weight = 256 - (p[0] + p[1] + p[2]) / 3;
-            const int product = g * weight;
-            const int e = positive ? static_cast<int>(divide(static_cast<uint32_t>(product)))
-                                   : product / divisor;
-            if (e < threshold) {
-                out[0] = shifted[p[0]];
-                out[1] = shifted[p[1]];
-                out[2] = shifted[p[2]];
-            } else {
-                // The output is still white here: max(255 - e, 0) x S div 255.
-                const int keep = std::max(255 - e, 0);
-                for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(keep * p[c] / 255);
-            }
-        }
+// One row of the inked-edge pass over the n bytes of the columns 0 .. W - 2, in
+// straight loops that the compiler vectorises. The first finds the edge strength e
+// of every pixel and leaves in keep[] (once per channel) -1 where e falls below the
+// threshold, max(255 - e, 0) where it does not; the second writes the row.
+VM_KERNEL_BODY void VivifyRowBody(const uint8_t* p, const uint8_t* below, uint8_t* out, size_t n,
+                                  int threshold, double divisor, int lift, uint16_t* diff,
+                                  int32_t* keep) {
+    for (size_t i = 0; i < n; ++i) {
+        const int v = p[i];
+        const int dr = v - p[i + 3], dd = v - below[i];
+        diff[i] = static_cast<uint16_t>((dr < 0 ? -dr : dr) + (dd < 0 ? -dd : dd));
+    }
+    for (size_t i = 0; i < n; i += 3) {
+        const int g = (diff[i] + diff[i + 1] + diff[i + 2]) >> 2;
+        const int weight = 256 - (p[i] + p[i + 1] + p[i + 2]) / 3;
+        const int product = g * weight;  // at most 382 x 256
+        // Truncated like the integer division: off an integer the quotient lies at
+        // least 1 / |divisor| from the next, far beyond the double's error.
+        const int e = static_cast<int>(product / divisor);
+        const int k = e < threshold ? -1 : std::max(255 - e, 0);
+        keep[i] = keep[i + 1] = keep[i + 2] = k;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const int v = p[i], k = keep[i];
+        const int shifted = std::min(std::max(v + lift, 0), 255);
+        const int inked = std::min(k * v / 255, 255);
+        out[i] = static_cast<uint8_t>(k < 0 ? shifted : inked);
     }
 }
+VM_DISPATCHED_KERNEL(VivifyRow,
+                     (const uint8_t* p, const uint8_t* below, uint8_t* out, size_t n, int threshold,
+                      double divisor, int lift, uint16_t* diff, int32_t* keep),
+                     (p, below, out, n, threshold, divisor, lift, diff, keep))
 
 // ---- Vintage photo ---------------------------------------------------------------------
 
@@ -239,13 +239,20 @@ void Vivify(Bitmap24& source, Bitmap24& output, EffectContext& context) {
 
     uint8_t shifted[256];
     for (int v = 0; v < 256; ++v) shifted[v] = Byte(int64_t{v} + brightness - 127);
-    // Columns in groups that end where a report falls due (x mod 20 = 0).
-    for (int first = 0; first <= w - 2;) {
-        const int last = std::min(first == 0 ? 0 : (first + 19) / 20 * 20, w - 2);
-        VivifyColumns(s, output, first, last, threshold, divisor, shifted);
-        if (last % 20 == 0) progress.ReportProgress(last, w, 1, 1);
-        first = last + 1;
+    // The inked edges, rows 0 .. H - 2 and columns 0 .. W - 2. Each pixel depends on the
+    // source alone, so the pass runs along the rows; the reports of its columns
+    // (x mod 20 = 0) follow, as nothing else happens in between.
+    if (w >= 2 && h >= 2) {
+        const size_t n = 3 * static_cast<size_t>(w - 1);
+        std::vector<uint16_t> diff(n);
+        std::vector<int32_t> keep(n);
+        const int lift =
+            static_cast<int>(std::clamp<int64_t>(int64_t{brightness} - 127, -256, 256));
+        for (int y = 0; y + 1 < h; ++y)
+            VivifyRow(s.Row(y), s.Row(y + 1), output.Row(y), n, threshold, divisor, lift,
+                      diff.data(), keep.data());
     }
+    for (int x = 0; x <= w - 2; x += 20) progress.ReportProgress(x, w, 1, 1);
     auto shift = [&](int x, int y) {
         const uint8_t* p = s.Row(y) + 3 * static_cast<size_t>(x);
         uint8_t* q = output.Row(y) + 3 * static_cast<size_t>(x);
