@@ -567,6 +567,86 @@ const IntegerHls& HlsInIntegers() {
     return t;
 }
 
+// floor(n / d) for 0 <= n < 2^24 and 1 <= d < 2^17 whose quotient lies below 256, in
+// single precision: off an integer the quotient lies at least 1 / d below the next,
+// more than half a unit in the last place (at most 2^-17) there, so the rounded
+// quotient never reaches it; an integer quotient is exact.
+VM_KERNEL_BODY int FloorQuotient(int n, int d) {
+    return static_cast<int>(static_cast<float>(n) / static_cast<float>(d));
+}
+
+// n / 240 rounded half to even for n >= -120.
+VM_KERNEL_BODY int RoundedBy240(int n) {
+    const int m = n + 120;
+    const int k = m / 240;
+    return m == k * 240 ? k - (k & 1) : k;
+}
+
+// The rounded channel value of hue h (0 .. 240) given P and Q, or -1 for a ramp value
+// at a half; as IntegerHls::Channel.
+VM_KERNEL_BODY int BoostChannel(int h, int p, int q) {
+    const bool rising = h < 40, falling = h >= 120 && h < 160;
+    const int t = rising ? h : (falling ? 160 - h : (h < 120 ? 40 : 0));
+    const int c = rising || falling ? 4800 : 0;
+    const int n = 40 * p + (q - p) * t + c + 4800;
+    const int k = FloorQuotient(n, 9600);
+    const bool half = n == k * 9600;
+    return half ? (c != 0 ? -1 : k - (k & 1)) : k;
+}
+
+// One row of BoostColours in straight loops that the compiler vectorises: the channels
+// apart, the round trip in 32-bit lanes, the channels back together. The quotients of
+// the conversion to HLS go through FloorQuotient. A pixel whose ramp value falls on a
+// half keeps its colour and is marked in redo[] (1) for the caller.
+VM_KERNEL_BODY void BoostRowBody(const uint8_t* in, uint8_t* out, size_t n, int32_t* rs,
+                                 int32_t* gs, int32_t* bs, uint8_t* redo) {
+    for (size_t x = 0; x < n; ++x) {
+        bs[x] = in[3 * x];
+        gs[x] = in[3 * x + 1];
+        rs[x] = in[3 * x + 2];
+    }
+    for (size_t x = 0; x < n; ++x) {
+        const int r = rs[x], g = gs[x], b = bs[x];
+        const int mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
+        const int e = mx - mn, sum = mx + mn;
+        int l = (sum * 240 + 255) / 510;
+        const int side = l <= 120 ? sum : 510 - sum;
+        const int sd = e == 0 ? 1 : side, ed = e == 0 ? 1 : e;
+        int s = FloorQuotient(480 * e + sd, 2 * sd);
+        const int rp = FloorQuotient(80 * (mx - r) + ed, 2 * ed);
+        const int gp = FloorQuotient(80 * (mx - g) + ed, 2 * ed);
+        const int bp = FloorQuotient(80 * (mx - b) + ed, 2 * ed);
+        int hue = r == mx ? bp - gp : (g == mx ? 80 + rp - bp : 160 + gp - rp);
+        hue += hue < 0 ? 240 : 0;
+        hue -= hue > 240 ? 240 : 0;
+        if (e == 0) s = 0, hue = 160;
+        s = s > 10 ? std::min(240, s * ((255 - s) / 7 + 100) / 100) : s;
+        l = l > 10 ? std::min(240, l * ((255 - l) / 28 + 100) / 100) : l;
+        const int q = l <= 120 ? l * (s + 240) + 120 : 240 * (l + s) - l * s - 120;
+        const int p = 480 * l - q;
+        int hr = hue + 80, hb = hue - 80;
+        hr -= hr > 240 ? 240 : 0;
+        hb += hb < 0 ? 240 : 0;
+        const int vr = BoostChannel(hr, p, q), vg = BoostChannel(hue, p, q),
+                  vb = BoostChannel(hb, p, q);
+        const int grey = std::min(RoundedBy240(255 * l), 255);
+        const bool plain = s == 0, again = !plain && (vr | vg | vb) < 0;
+        rs[x] = again ? r : (plain ? grey : std::min(RoundedBy240(255 * vr + 120), 255));
+        gs[x] = again ? g : (plain ? grey : std::min(RoundedBy240(255 * vg + 120), 255));
+        bs[x] = again ? b : (plain ? grey : std::min(RoundedBy240(255 * vb + 120), 255));
+        redo[x] = static_cast<uint8_t>(again);
+    }
+    for (size_t x = 0; x < n; ++x) {
+        out[3 * x] = static_cast<uint8_t>(bs[x]);
+        out[3 * x + 1] = static_cast<uint8_t>(gs[x]);
+        out[3 * x + 2] = static_cast<uint8_t>(rs[x]);
+    }
+}
+VM_DISPATCHED_KERNEL(BoostRow,
+                     (const uint8_t* in, uint8_t* out, size_t n, int32_t* rs, int32_t* gs,
+                      int32_t* bs, uint8_t* redo),
+                     (in, out, n, rs, gs, bs, redo))
+
 }  // namespace
 
 Hls RgbToHls(Rgb colour) {
@@ -594,16 +674,22 @@ void BoostColours(const Bitmap24& source, Bitmap24& destination) {
         boostL[v] =
             static_cast<uint16_t>(v > 10 ? std::min(240, v * ((255 - v) / 28 + 100) / 100) : v);
     }
+    const auto n = static_cast<size_t>(w);
+    std::vector<int32_t> channels(3 * n);
+    std::vector<uint8_t> redo(n);
     for (int y = 0; y < h; ++y) {
-        const uint8_t* in = source.Row(y);
         uint8_t* out = destination.Row(y);
-        for (int x = 0; x < w; ++x) {
-            const size_t i = 3 * static_cast<size_t>(x);
-            const Hls v = HlsFromRgb(in[i + 2], in[i + 1], in[i], rec);
+        // In place, the row is read whole before it is written.
+        BoostRow(source.Row(y), out, n, channels.data(), channels.data() + n,
+                 channels.data() + 2 * n, redo.data());
+        for (size_t x = 0; x < n; ++x) {
+            if (!redo[x]) continue;
+            uint8_t* px = out + 3 * x;
+            const Hls v = HlsFromRgb(px[2], px[1], px[0], rec);
             const Rgb c = back.ToRgb(v.H, boostL[v.L], boostS[v.S], scale);
-            out[i] = c.b;
-            out[i + 1] = c.g;
-            out[i + 2] = c.r;
+            px[0] = c.b;
+            px[1] = c.g;
+            px[2] = c.r;
         }
     }
 }

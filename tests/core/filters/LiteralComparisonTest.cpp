@@ -108,14 +108,16 @@ TEST(LiteralComparison, LocalContrast5InPlaceAndIntoAnotherImage) {
 }
 
 TEST(LiteralComparison, BoostColoursAndHls) {
-    for (const Bitmap24& pic : TestPictures()) {
-        Bitmap24 fast = pic, slow = pic;
-        BoostColours(fast, fast);
-        literal::BoostColours(slow, slow);
-        ASSERT_EQ(fast, slow) << Describe(pic);
-    }
-    // Every colour once, in a 4096 x 4096 picture: the integer round trip against the
-    // floating-point one.
+    ForBothKernelBuilds([](const std::string& build) {
+        for (const Bitmap24& pic : TestPictures()) {
+            Bitmap24 fast = pic, slow = pic;
+            BoostColours(fast, fast);
+            literal::BoostColours(slow, slow);
+            ASSERT_EQ(fast, slow) << Describe(pic) << " " << build;
+        }
+    });
+    // Every colour once, in a 4096 x 4096 picture: the integer round trip of both
+    // kernel builds against the floating-point one.
     Bitmap24 every(4096, 4096);
     for (int y = 0; y < 4096; ++y) {
         uint8_t* row = every.Row(y);
@@ -125,10 +127,15 @@ TEST(LiteralComparison, BoostColoursAndHls) {
                     row[3 * x + 2] = uint8_t(c >> 16);
         }
     }
-    Bitmap24 fastEvery = every;
-    BoostColours(fastEvery, fastEvery);
-    literal::BoostColours(every, every);
-    ASSERT_EQ(fastEvery, every);
+    Bitmap24 boosted = every;
+    literal::BoostColours(boosted, boosted);
+    ForBothKernelBuilds([&](const std::string& build) {
+        Bitmap24 fast = every, apart(3, 5);
+        BoostColours(fast, fast);
+        ASSERT_TRUE(fast == boosted) << build;
+        BoostColours(every, apart);
+        ASSERT_TRUE(apart == boosted) << build << ", into another picture";
+    });
     // The integer form of the conversion to HLS against the floating-point one, and
     // the conversion back over every hue, lightness and saturation.
     for (int r = 0; r < 256; ++r)
