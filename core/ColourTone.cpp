@@ -169,6 +169,20 @@ class SmallDivider {
     uint64_t magic_ = 0;
 };
 
+// One row of ChangeSaturation: the grey mean of every pixel (once per channel), then
+// each byte moved by percent x (v - g) div 100.
+VM_KERNEL_BODY void SaturateRowBody(uint8_t* p, uint8_t* grey, size_t w, int percent) {
+    for (size_t i = 0; i < 3 * w; i += 3)
+        grey[i] = grey[i + 1] = grey[i + 2] =
+            static_cast<uint8_t>((p[i] + p[i + 1] + p[i + 2]) / 3);
+    for (size_t i = 0; i < 3 * w; ++i) {
+        const int v = p[i];
+        p[i] = static_cast<uint8_t>(Clamp255(v + percent * (v - grey[i]) / 100));
+    }
+}
+VM_DISPATCHED_KERNEL(SaturateRow, (uint8_t * p, uint8_t* grey, size_t w, int percent),
+                     (p, grey, w, percent))
+
 // ---- HLS ----------------------------------------------------------------------------
 // The conversion to HLS is defined in floating point, but every quotient in it is
 // one of two exact small integers (or half-integers) whose true value lies at least
@@ -306,19 +320,12 @@ void ChangeSaturation(Bitmap24& image, int percent, ProgressSink& progress) {
     RequirePercentFits(percent);
     // Each pixel depends only on itself, so the working copy of the definition can be
     // the image itself: finished rows hold new values, the others their old ones.
-    int shift[511];  // percent x d div 100 for d = v - g in -255 .. 255
-    for (int d = -255; d <= 255; ++d) shift[d + 255] = percent * d / 100;
     const int w = image.Width();
-    // At 0 % every shift is 0 and the pixels stay as they are; the rows still
-    // let events run.
-    const int changed = percent == 0 ? 0 : w;
+    std::vector<uint8_t> grey(3 * static_cast<size_t>(w));
     for (int y = 0; y < image.Height(); ++y) {
-        uint8_t* p = image.Row(y);
-        for (int x = 0; x < changed; ++x, p += 3) {
-            const int g = (p[0] + p[1] + p[2]) / 3;
-            for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<uint8_t>(Clamp255(p[c] + shift[p[c] - g + 255]));
-        }
+        // At 0 % every shift is 0 and the pixels stay as they are; the rows still
+        // let events run.
+        if (percent != 0) SaturateRow(image.Row(y), grey.data(), static_cast<size_t>(w), percent);
         if (!progress.HostRef().PreviewVisible()) progress.ProcessEvents();
         if (progress.StopRequested()) return;
     }
@@ -567,6 +574,11 @@ const IntegerHls& HlsInIntegers() {
     return t;
 }
 
+// The row loop below may compute single-precision quotients on paths whose results it
+// then drops, which lets the compiler vectorise it; no value changes.
+#pragma GCC push_options
+#pragma GCC optimize("no-trapping-math")
+
 // floor(n / d) for 0 <= n < 2^24 and 1 <= d < 2^17 whose quotient lies below 256, in
 // single precision: off an integer the quotient lies at least 1 / d below the next,
 // more than half a unit in the last place (at most 2^-17) there, so the rounded
@@ -585,13 +597,13 @@ VM_KERNEL_BODY int RoundedBy240(int n) {
 // The rounded channel value of hue h (0 .. 240) given P and Q, or -1 for a ramp value
 // at a half; as IntegerHls::Channel.
 VM_KERNEL_BODY int BoostChannel(int h, int p, int q) {
-    const bool rising = h < 40, falling = h >= 120 && h < 160;
+    const bool rising = h < 40, falling = (h >= 120) & (h < 160);
     const int t = rising ? h : (falling ? 160 - h : (h < 120 ? 40 : 0));
-    const int c = rising || falling ? 4800 : 0;
+    const int c = rising | falling ? 4800 : 0;
     const int n = 40 * p + (q - p) * t + c + 4800;
     const int k = FloorQuotient(n, 9600);
-    const bool half = n == k * 9600;
-    return half ? (c != 0 ? -1 : k - (k & 1)) : k;
+    const int even = c != 0 ? -1 : k - (k & 1);
+    return n == k * 9600 ? even : k;
 }
 
 // One row of BoostColours in straight loops that the compiler vectorises: the channels
@@ -611,7 +623,9 @@ VM_KERNEL_BODY void BoostRowBody(const uint8_t* in, uint8_t* out, size_t n, int3
         const int e = mx - mn, sum = mx + mn;
         int l = (sum * 240 + 255) / 510;
         const int side = l <= 120 ? sum : 510 - sum;
-        const int sd = e == 0 ? 1 : side, ed = e == 0 ? 1 : e;
+        // Greys (e = 0) divide by 1: their saturation comes out 0, and they take the
+        // grey below, whatever their hue.
+        const int sd = std::max(side, 1), ed = std::max(e, 1);
         int s = FloorQuotient(480 * e + sd, 2 * sd);
         const int rp = FloorQuotient(80 * (mx - r) + ed, 2 * ed);
         const int gp = FloorQuotient(80 * (mx - g) + ed, 2 * ed);
@@ -619,9 +633,10 @@ VM_KERNEL_BODY void BoostRowBody(const uint8_t* in, uint8_t* out, size_t n, int3
         int hue = r == mx ? bp - gp : (g == mx ? 80 + rp - bp : 160 + gp - rp);
         hue += hue < 0 ? 240 : 0;
         hue -= hue > 240 ? 240 : 0;
-        if (e == 0) s = 0, hue = 160;
-        s = s > 10 ? std::min(240, s * ((255 - s) / 7 + 100) / 100) : s;
-        l = l > 10 ? std::min(240, l * ((255 - l) / 28 + 100) / 100) : l;
+        const int boostedS = std::min(240, s * ((255 - s) / 7 + 100) / 100);
+        const int boostedL = std::min(240, l * ((255 - l) / 28 + 100) / 100);
+        s = s > 10 ? boostedS : s;
+        l = l > 10 ? boostedL : l;
         const int q = l <= 120 ? l * (s + 240) + 120 : 240 * (l + s) - l * s - 120;
         const int p = 480 * l - q;
         int hr = hue + 80, hb = hue - 80;
@@ -630,10 +645,13 @@ VM_KERNEL_BODY void BoostRowBody(const uint8_t* in, uint8_t* out, size_t n, int3
         const int vr = BoostChannel(hr, p, q), vg = BoostChannel(hue, p, q),
                   vb = BoostChannel(hb, p, q);
         const int grey = std::min(RoundedBy240(255 * l), 255);
-        const bool plain = s == 0, again = !plain && (vr | vg | vb) < 0;
-        rs[x] = again ? r : (plain ? grey : std::min(RoundedBy240(255 * vr + 120), 255));
-        gs[x] = again ? g : (plain ? grey : std::min(RoundedBy240(255 * vg + 120), 255));
-        bs[x] = again ? b : (plain ? grey : std::min(RoundedBy240(255 * vb + 120), 255));
+        const int cr = std::min(RoundedBy240(255 * vr + 120), 255);
+        const int cg = std::min(RoundedBy240(255 * vg + 120), 255);
+        const int cb = std::min(RoundedBy240(255 * vb + 120), 255);
+        const bool plain = s == 0, again = (s != 0) & ((vr | vg | vb) < 0);
+        rs[x] = again ? r : (plain ? grey : cr);
+        gs[x] = again ? g : (plain ? grey : cg);
+        bs[x] = again ? b : (plain ? grey : cb);
         redo[x] = static_cast<uint8_t>(again);
     }
     for (size_t x = 0; x < n; ++x) {
@@ -642,10 +660,14 @@ VM_KERNEL_BODY void BoostRowBody(const uint8_t* in, uint8_t* out, size_t n, int3
         out[3 * x + 2] = static_cast<uint8_t>(rs[x]);
     }
 }
-VM_DISPATCHED_KERNEL(BoostRow,
-                     (const uint8_t* in, uint8_t* out, size_t n, int32_t* rs, int32_t* gs,
-                      int32_t* bs, uint8_t* redo),
-                     (in, out, n, rs, gs, bs, redo))
+// Only the AVX2 build: without it the baseline instruction set lacks the 32-bit
+// lane multiplications, and the pixel loop of BoostColours is faster.
+VM_AVX2_TARGET __attribute__((noinline)) void BoostRowAvx2(const uint8_t* in, uint8_t* out,
+                                                           size_t n, int32_t* rs, int32_t* gs,
+                                                           int32_t* bs, uint8_t* redo) {
+    BoostRowBody(in, out, n, rs, gs, bs, redo);
+}
+#pragma GCC pop_options
 
 }  // namespace
 
@@ -675,13 +697,27 @@ void BoostColours(const Bitmap24& source, Bitmap24& destination) {
             static_cast<uint16_t>(v > 10 ? std::min(240, v * ((255 - v) / 28 + 100) / 100) : v);
     }
     const auto n = static_cast<size_t>(w);
+    if (!UseAvx2Kernels()) {
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* in = source.Row(y);
+            uint8_t* out = destination.Row(y);
+            for (size_t i = 0; i < 3 * n; i += 3) {
+                const Hls v = HlsFromRgb(in[i + 2], in[i + 1], in[i], rec);
+                const Rgb c = back.ToRgb(v.H, boostL[v.L], boostS[v.S], scale);
+                out[i] = c.b;
+                out[i + 1] = c.g;
+                out[i + 2] = c.r;
+            }
+        }
+        return;
+    }
     std::vector<int32_t> channels(3 * n);
     std::vector<uint8_t> redo(n);
     for (int y = 0; y < h; ++y) {
         uint8_t* out = destination.Row(y);
         // In place, the row is read whole before it is written.
-        BoostRow(source.Row(y), out, n, channels.data(), channels.data() + n,
-                 channels.data() + 2 * n, redo.data());
+        BoostRowAvx2(source.Row(y), out, n, channels.data(), channels.data() + n,
+                     channels.data() + 2 * n, redo.data());
         for (size_t x = 0; x < n; ++x) {
             if (!redo[x]) continue;
             uint8_t* px = out + 3 * x;
