@@ -180,8 +180,12 @@ VM_KERNEL_BODY void SaturateRowBody(uint8_t* p, uint8_t* grey, size_t w, int per
         p[i] = static_cast<uint8_t>(Clamp255(v + percent * (v - grey[i]) / 100));
     }
 }
-VM_DISPATCHED_KERNEL(SaturateRow, (uint8_t * p, uint8_t* grey, size_t w, int percent),
-                     (p, grey, w, percent))
+// Only the AVX2 build: the baseline instruction set lacks the 32-bit lane
+// multiplications, and the table loop of ChangeSaturation is faster there.
+VM_AVX2_TARGET __attribute__((noinline)) void SaturateRowAvx2(uint8_t* p, uint8_t* grey, size_t w,
+                                                              int percent) {
+    SaturateRowBody(p, grey, w, percent);
+}
 
 // ---- HLS ----------------------------------------------------------------------------
 // The conversion to HLS is defined in floating point, but every quotient in it is
@@ -322,10 +326,21 @@ void ChangeSaturation(Bitmap24& image, int percent, ProgressSink& progress) {
     // the image itself: finished rows hold new values, the others their old ones.
     const int w = image.Width();
     std::vector<uint8_t> grey(3 * static_cast<size_t>(w));
+    int shift[511];  // percent x d div 100 for d = v - g in -255 .. 255
+    for (int d = -255; d <= 255; ++d) shift[d + 255] = percent * d / 100;
     for (int y = 0; y < image.Height(); ++y) {
         // At 0 % every shift is 0 and the pixels stay as they are; the rows still
         // let events run.
-        if (percent != 0) SaturateRow(image.Row(y), grey.data(), static_cast<size_t>(w), percent);
+        if (percent != 0 && UseAvx2Kernels()) {
+            SaturateRowAvx2(image.Row(y), grey.data(), static_cast<size_t>(w), percent);
+        } else if (percent != 0) {
+            uint8_t* p = image.Row(y);
+            for (int x = 0; x < w; ++x, p += 3) {
+                const int g = (p[0] + p[1] + p[2]) / 3;
+                for (int c = 0; c < 3; ++c)
+                    p[c] = static_cast<uint8_t>(Clamp255(p[c] + shift[p[c] - g + 255]));
+            }
+        }
         if (!progress.HostRef().PreviewVisible()) progress.ProcessEvents();
         if (progress.StopRequested()) return;
     }

@@ -32,6 +32,15 @@ class Divider {
     uint64_t m_;
 };
 
+// Makes the output a white picture of w x h, in the memory it already has when its
+// size is right (a fresh picture of this size costs the first touch of every page).
+void WhiteOfSize(Bitmap24& output, int w, int h) {
+    if (output.Width() == w && output.Height() == h)
+        output.Fill(kWhite);
+    else
+        output = Bitmap24(w, h);
+}
+
 // ---- Vivify ----------------------------------------------------------------------------
 
 // One row of the inked-edge pass over the n bytes of the columns 0 .. W - 2, in
@@ -232,7 +241,7 @@ void Vivify(Bitmap24& source, Bitmap24& output, EffectContext& context) {
     const bool showsResult = context.State().Busy && !context.ManualBrushActive;
     const int w = s.Width(), h = s.Height();
 
-    output = Bitmap24(w, h);
+    WhiteOfSize(output, w, h);
     if (showsResult) context.HostRef().DrawIntoResult(output);
     progress.ReportProgress(0, w, 1, 1);
     if (contrast >= 2) EnhanceLocalContrast(s, contrast / 2, context.SourceMeanColour, progress);
@@ -319,7 +328,7 @@ void VintagePhoto(Bitmap24& source, Bitmap24& output, EffectContext& context) {
     const bool hidden = !context.PreviewVisible();
     if (hidden) VignetteMask(s);
     const int w = s.Width(), h = s.Height();
-    output = Bitmap24(w, h);
+    WhiteOfSize(output, w, h);
 
     const int passes = blur / 10 + 1;
     BlurRows rows;
