@@ -217,6 +217,64 @@ void ToneColumns(const Bitmap24& s, Bitmap24& d, const Bitmap24& paper, int firs
     }
 }
 
+// One row of the toning in 32-bit lanes, for strength and sepia within 0 .. 255 (all
+// quotients then have non-negative numerators): the channels apart, the toning, the
+// channels back together. blemish[] holds p of every pixel of the row.
+VM_KERNEL_BODY void ToneRowBody(const uint8_t* in, uint8_t* out, size_t w, const int32_t* blemish,
+                                int strength, int sepia, int offset, int32_t* rs, int32_t* gs,
+                                int32_t* bs) {
+    for (size_t x = 0; x < w; ++x) {
+        bs[x] = in[3 * x];
+        gs[x] = in[3 * x + 1];
+        rs[x] = in[3 * x + 2];
+    }
+    for (size_t x = 0; x < w; ++x) {
+        const int r0 = rs[x], g0 = gs[x], b0 = bs[x], p = blemish[x];
+        const int r = std::min(std::max(r0 + p, 0), 255), g = std::min(std::max(g0 + p, 0), 255),
+                  b = std::min(std::max(b0 + p, 0), 255);
+        const int sr = std::min((420 * r + 769 * g + 189 * b) / 1000, 255);
+        const int sg = std::min((349 * r + 686 * g + 168 * b) / 1000, 255);
+        const int sb = std::min((272 * r + 534 * g + 131 * b) / 1000, 255);
+        const int grey = (255 - sepia) * ((r + g + b) / 3) / 255 + offset;
+        const int dr = (255 - strength) * r0 / 255 + strength * sr / 255;
+        const int dg = (255 - strength) * g0 / 255 + strength * sg / 255;
+        const int db = (255 - strength) * b0 / 255 + strength * sb / 255;
+        rs[x] = std::min(std::max(dr * sepia / 255 + grey, 0), 255);
+        gs[x] = std::min(std::max(dg * sepia / 255 + grey, 0), 255);
+        bs[x] = std::min(std::max(db * sepia / 255 + grey, 0), 255);
+    }
+    for (size_t x = 0; x < w; ++x) {
+        out[3 * x] = static_cast<uint8_t>(bs[x]);
+        out[3 * x + 1] = static_cast<uint8_t>(gs[x]);
+        out[3 * x + 2] = static_cast<uint8_t>(rs[x]);
+    }
+}
+// Only the AVX2 build; the baseline one keeps the table loop of ToneColumns.
+VM_AVX2_TARGET __attribute__((noinline)) void ToneRowAvx2(const uint8_t* in, uint8_t* out, size_t w,
+                                                          const int32_t* blemish, int strength,
+                                                          int sepia, int offset, int32_t* rs,
+                                                          int32_t* gs, int32_t* bs) {
+    ToneRowBody(in, out, w, blemish, strength, sepia, offset, rs, gs, bs);
+}
+
+// The toning of every row in the AVX2 build.
+void ToneRows(const Bitmap24& s, Bitmap24& d, const Bitmap24& paper, const ToneTables& t,
+              int strength, int sepia) {
+    const int w = s.Width(), paperW = paper.Width() - 1, paperH = paper.Height() - 1;
+    const auto n = static_cast<size_t>(w);
+    std::vector<int32_t> blemish(n), channels(3 * n);
+    for (int y = 0; y < s.Height(); ++y) {
+        const uint8_t* paperRow = paper.Row(y % paperH);
+        for (int x = 0; x < w && x < paperW; ++x)
+            blemish[static_cast<size_t>(x)] = t.Blemish[paperRow[3 * x + 2]];
+        for (size_t x = static_cast<size_t>(paperW); x < n; ++x)
+            blemish[x] = blemish[x - static_cast<size_t>(paperW)];
+        ToneRowAvx2(s.Row(y), d.Row(y), n, blemish.data(), strength, sepia,
+                    static_cast<int>(t.Offset), channels.data(), channels.data() + n,
+                    channels.data() + 2 * n);
+    }
+}
+
 // ---- Vignette --------------------------------------------------------------------------
 
 // Whether the pixel centre with doubled offsets (u, v) from the picture's centre lies
@@ -349,14 +407,24 @@ void VintagePhoto(Bitmap24& source, Bitmap24& output, EffectContext& context) {
     t.Colouring = sepia;
     t.Offset = brightness - 127;
     if (hidden) progress.ReportProgress(0, w - 1, 2, 2);
-    // Columns in strips, rows outer within a strip; the events of each column follow.
-    constexpr int kStrip = 32;
-    for (int first = 0; first < w; first += kStrip) {
-        const int last = std::min(first + kStrip, w) - 1;
-        ToneColumns(s, output, paper, first, last, t);
-        for (int x = first; x <= last; ++x) {
+    if (UseAvx2Kernels() && strength >= 0 && strength <= 255 && sepia >= 0 && sepia <= 255) {
+        // Every pixel depends on itself only and nothing between two columns sees the
+        // output, so the rows go first and the events of the columns follow.
+        ToneRows(s, output, paper, t, strength, sepia);
+        for (int x = 0; x < w; ++x) {
             progress.ProcessEvents();
             if (hidden) progress.ReportProgress(x, w - 1, 2, 2);
+        }
+    } else {
+        // Columns in strips, rows outer within a strip; the events of each column follow.
+        constexpr int kStrip = 32;
+        for (int first = 0; first < w; first += kStrip) {
+            const int last = std::min(first + kStrip, w) - 1;
+            ToneColumns(s, output, paper, first, last, t);
+            for (int x = first; x <= last; ++x) {
+                progress.ProcessEvents();
+                if (hidden) progress.ReportProgress(x, w - 1, 2, 2);
+            }
         }
     }
     if (hidden) progress.ReportProgress(100, 100, 2, 2);

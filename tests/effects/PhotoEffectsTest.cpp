@@ -196,16 +196,19 @@ TEST(VintagePhoto, SameAsItsDefinition) {
                                                       {60, 258, 40, 90, 200},
                                                       // strength and sepia beyond theirs
                                                       {300, 40, 30, -20, 127}};
-    int seed = 100;
-    for (auto [w, h] : kSizes)
-        for (const auto& slots : slotSets)
-            for (bool visible : {false, true}) {
-                SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + ", blur " +
-                             std::to_string(slots[1]) + (visible ? ", visible" : ", hidden"));
-                ++seed;
-                ExpectSameAsLiteral(&VintagePhoto, &literal::VintagePhoto, Noise(w, h, seed), slots,
-                                    seed % 2 == 0, visible);
-            }
+    testing::ForBothKernelBuilds([&](const std::string& build) {
+        int seed = 100;
+        for (auto [w, h] : kSizes)
+            for (const auto& slots : slotSets)
+                for (bool visible : {false, true}) {
+                    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + ", blur " +
+                                 std::to_string(slots[1]) + (visible ? ", visible" : ", hidden") +
+                                 ", " + build);
+                    ++seed;
+                    ExpectSameAsLiteral(&VintagePhoto, &literal::VintagePhoto, Noise(w, h, seed),
+                                        slots, seed % 2 == 0, visible);
+                }
+    });
 }
 
 // A photograph has the smooth areas and runs of like colours that noise lacks; white
