@@ -93,15 +93,14 @@ void ExpectSameAsLiteral(Routine fast, Routine literal, const Bitmap24& picture,
 }
 
 TEST(Vivify, SameAsItsDefinition) {
-    const std::vector<std::array<int, 5>> slotSets = {
-        {35, 100, 55, 128, 20},
-        {0, 0, 50, 0, 0},
-        {255, 255, 100, 255, 255},
-        {10, 200, 0, 60, 1},
-        {80, 240, 75, 200, 2},
-        {3, 30, 51, 127, 90},
-        // beyond the slider: a negative divisor, edge strengths just below 0 inked
-        {-3, 300, 60, 128, 4}};
+    const std::vector<std::array<int, 5>> slotSets = {{35, 100, 55, 128, 20},
+                                                      {0, 0, 50, 0, 0},
+                                                      {255, 255, 100, 255, 255},
+                                                      {10, 200, 0, 60, 1},
+                                                      {80, 240, 75, 200, 2},
+                                                      {3, 30, 51, 127, 90},
+                                                      // beyond the slider: a negative divisor
+                                                      {-60, 260, 60, 128, 4}};
     testing::ForBothKernelBuilds([&](const std::string& build) {
         int seed = 0;
         for (auto [w, h] : kSizes)
@@ -225,7 +224,12 @@ TEST(PhotoEffects, SameAsTheirDefinitionsOnAPhotographAndOnWhite) {
     testing::ForBothKernelBuilds([&](const std::string& build) {
         for (const Bitmap24* picture : std::vector<const Bitmap24*>{&photo, &crop, &white}) {
             for (const auto& slots : std::vector<std::array<int, 5>>{
-                     {35, 100, 55, 128, 20}, {0, 30, 100, 100, 255}, {90, 250, 80, 160, 3}}) {
+                     {35, 100, 55, 128, 20},
+                     {0, 30, 100, 100, 255},
+                     {90, 250, 80, 160, 3},
+                     // beyond the sliders: the divisor -1 inks the smooth parts with
+                     // 255 + g x w, whose products with bright channels pass 255
+                     {-255, 257, 60, 128, 4}}) {
                 SCOPED_TRACE(build + ", vivify, width " + std::to_string(picture->Width()) +
                              ", colour " + std::to_string(slots[2]));
                 ExpectSameAsLiteral(&Vivify, &literal::Vivify, *picture, slots, true, false);
