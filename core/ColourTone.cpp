@@ -169,6 +169,24 @@ class SmallDivider {
     uint64_t magic_ = 0;
 };
 
+// One row of ChangeSaturation: the grey mean of every pixel (once per channel), then
+// each byte moved by percent x (v - g) div 100.
+VM_KERNEL_BODY void SaturateRowBody(uint8_t* p, uint8_t* grey, size_t w, int percent) {
+    for (size_t i = 0; i < 3 * w; i += 3)
+        grey[i] = grey[i + 1] = grey[i + 2] =
+            static_cast<uint8_t>((p[i] + p[i + 1] + p[i + 2]) / 3);
+    for (size_t i = 0; i < 3 * w; ++i) {
+        const int v = p[i];
+        p[i] = static_cast<uint8_t>(Clamp255(v + percent * (v - grey[i]) / 100));
+    }
+}
+// Only the AVX2 build: the baseline instruction set lacks the 32-bit lane
+// multiplications, and the table loop of ChangeSaturation is faster there.
+VM_AVX2_TARGET __attribute__((noinline)) void SaturateRowAvx2(uint8_t* p, uint8_t* grey, size_t w,
+                                                              int percent) {
+    SaturateRowBody(p, grey, w, percent);
+}
+
 // ---- HLS ----------------------------------------------------------------------------
 // The conversion to HLS is defined in floating point, but every quotient in it is
 // one of two exact small integers (or half-integers) whose true value lies at least
@@ -306,18 +324,22 @@ void ChangeSaturation(Bitmap24& image, int percent, ProgressSink& progress) {
     RequirePercentFits(percent);
     // Each pixel depends only on itself, so the working copy of the definition can be
     // the image itself: finished rows hold new values, the others their old ones.
+    const int w = image.Width();
+    std::vector<uint8_t> grey(3 * static_cast<size_t>(w));
     int shift[511];  // percent x d div 100 for d = v - g in -255 .. 255
     for (int d = -255; d <= 255; ++d) shift[d + 255] = percent * d / 100;
-    const int w = image.Width();
-    // At 0 % every shift is 0 and the pixels stay as they are; the rows still
-    // let events run.
-    const int changed = percent == 0 ? 0 : w;
     for (int y = 0; y < image.Height(); ++y) {
-        uint8_t* p = image.Row(y);
-        for (int x = 0; x < changed; ++x, p += 3) {
-            const int g = (p[0] + p[1] + p[2]) / 3;
-            for (int c = 0; c < 3; ++c)
-                p[c] = static_cast<uint8_t>(Clamp255(p[c] + shift[p[c] - g + 255]));
+        // At 0 % every shift is 0 and the pixels stay as they are; the rows still
+        // let events run.
+        if (percent != 0 && UseAvx2Kernels()) {
+            SaturateRowAvx2(image.Row(y), grey.data(), static_cast<size_t>(w), percent);
+        } else if (percent != 0) {
+            uint8_t* p = image.Row(y);
+            for (int x = 0; x < w; ++x, p += 3) {
+                const int g = (p[0] + p[1] + p[2]) / 3;
+                for (int c = 0; c < 3; ++c)
+                    p[c] = static_cast<uint8_t>(Clamp255(p[c] + shift[p[c] - g + 255]));
+            }
         }
         if (!progress.HostRef().PreviewVisible()) progress.ProcessEvents();
         if (progress.StopRequested()) return;
@@ -494,6 +516,174 @@ inline Rgb RgbFromHls(Hls hls, const ChannelScale& scale) {
                HlsChannel(hue - 80, p, q, scale)};
 }
 
+// The conversion back in integers, for hue, lightness and saturation within 0 .. 240.
+// With Q = 240 q and P = 240 p, that is Q = L (S + 240) + 120 for L <= 120 and
+// Q = 240 (L + S) - L S - 120 above, P = 480 L - Q, every channel is X / 9600 with
+// X = 40 P + (Q - P) t + c: on a ramp t runs over 0 .. 40 and c = 4800, the plain
+// q is t = 40 and c = 0, the plain p t = 0 and c = 0. Values lie within -0.5 ..
+// 240.5, so X + 4800 >= 0. Off a tie the double arithmetic is far closer to X / 9600
+// than the 1 / 9600 that separates it from the next half, so both round alike. The
+// plain p and q reach a half only as exact doubles (Q / 240 is then exact), which
+// round half to even; a ramp value at a half is left to the double arithmetic.
+class IntegerHls {
+  public:
+    IntegerHls() {
+        for (int h = 0; h <= 240; ++h) {
+            Sector& sec = sectors_[static_cast<size_t>(h)];
+            if (h < 40)
+                sec = {h, 4800};
+            else if (h < 120)
+                sec = {40, 0};
+            else if (h < 160)
+                sec = {160 - h, 4800};
+            else
+                sec = {0, 0};
+        }
+        for (int l = 0; l <= 240; ++l)
+            grey_[static_cast<size_t>(l)] =
+                static_cast<uint8_t>(std::min<double>(255, RoundHalfEven(l * 255.0 / 240)));
+    }
+
+    // Hue, lightness and saturation must lie within 0 .. 240.
+    Rgb ToRgb(int hue, int l, int s, const ChannelScale& scale) const {
+        if (s == 0) {
+            const uint8_t grey = grey_[static_cast<size_t>(l)];
+            return Rgb{grey, grey, grey};
+        }
+        const int q = l <= 120 ? l * (s + 240) + 120 : 240 * (l + s) - l * s - 120;
+        const int p = 480 * l - q;
+        int hr = hue + 80, hb = hue - 80;
+        hr -= hr > 240 ? 240 : 0;
+        hb += hb < 0 ? 240 : 0;
+        const int vr = Channel(hr, p, q), vg = Channel(hue, p, q), vb = Channel(hb, p, q);
+        if ((vr | vg | vb) < 0) {  // a ramp at a half
+            const Hls hls{static_cast<uint16_t>(hue), static_cast<uint16_t>(l),
+                          static_cast<uint16_t>(s)};
+            return RgbFromHls(hls, scale);
+        }
+        return Rgb{scale.byValue[static_cast<size_t>(vr) + 1],
+                   scale.byValue[static_cast<size_t>(vg) + 1],
+                   scale.byValue[static_cast<size_t>(vb) + 1]};
+    }
+
+  private:
+    struct Sector {
+        int T, C;
+    };
+    // The rounded value of the channel at hue h, or -1 for a ramp value at a half.
+    int Channel(int h, int p, int q) const {
+        const Sector sec = sectors_[static_cast<size_t>(h)];
+        const auto n = static_cast<uint64_t>(40 * p + (q - p) * sec.T + sec.C + 4800);
+        // n < 2^22 and 9600 x 2^22 < 2^40 keep the quotient exact.
+        constexpr uint64_t kMagic = ((uint64_t{1} << 40) + 9599) / 9600;
+        const auto k = static_cast<int>((n * kMagic) >> 40);
+        if (static_cast<uint64_t>(k) * 9600 != n) return k;
+        return sec.C != 0 ? -1 : k - (k & 1);
+    }
+
+    std::array<Sector, 241> sectors_{};
+    std::array<uint8_t, 241> grey_{};
+};
+const IntegerHls& HlsInIntegers() {
+    static const IntegerHls t;
+    return t;
+}
+
+// The row loop below may compute single-precision quotients on paths whose results it
+// then drops, which lets the compiler vectorise it; no value changes.
+#pragma GCC push_options
+#pragma GCC optimize("no-trapping-math")
+
+// floor(n / d) for 0 <= n < 2^24 and 1 <= d < 2^17 whose quotient lies below 256, in
+// single precision: off an integer the quotient lies at least 1 / d below the next,
+// more than half a unit in the last place (at most 2^-17) there, so the rounded
+// quotient never reaches it; an integer quotient is exact.
+VM_KERNEL_BODY int FloorQuotient(int n, int d) {
+    return static_cast<int>(static_cast<float>(n) / static_cast<float>(d));
+}
+
+// n / 240 rounded half to even for n >= -120.
+VM_KERNEL_BODY int RoundedBy240(int n) {
+    const int m = n + 120;
+    const int k = m / 240;
+    return m == k * 240 ? k - (k & 1) : k;
+}
+
+// The rounded channel value of hue h (0 .. 240) given P and Q, or -1 for a ramp value
+// at a half; as IntegerHls::Channel.
+VM_KERNEL_BODY int BoostChannel(int h, int p, int q) {
+    const bool rising = h < 40, falling = (h >= 120) & (h < 160);
+    const int t = rising ? h : (falling ? 160 - h : (h < 120 ? 40 : 0));
+    const int c = rising | falling ? 4800 : 0;
+    const int n = 40 * p + (q - p) * t + c + 4800;
+    const int k = FloorQuotient(n, 9600);
+    const int even = c != 0 ? -1 : k - (k & 1);
+    return n == k * 9600 ? even : k;
+}
+
+// One row of BoostColours in straight loops that the compiler vectorises: the channels
+// apart, the round trip in 32-bit lanes, the channels back together. The quotients of
+// the conversion to HLS go through FloorQuotient. A pixel whose ramp value falls on a
+// half keeps its colour and is marked in redo[] (1) for the caller.
+VM_KERNEL_BODY void BoostRowBody(const uint8_t* in, uint8_t* out, size_t n, int32_t* rs,
+                                 int32_t* gs, int32_t* bs, uint8_t* redo) {
+    for (size_t x = 0; x < n; ++x) {
+        bs[x] = in[3 * x];
+        gs[x] = in[3 * x + 1];
+        rs[x] = in[3 * x + 2];
+    }
+    for (size_t x = 0; x < n; ++x) {
+        const int r = rs[x], g = gs[x], b = bs[x];
+        const int mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
+        const int e = mx - mn, sum = mx + mn;
+        int l = (sum * 240 + 255) / 510;
+        const int side = l <= 120 ? sum : 510 - sum;
+        // Greys (e = 0) divide by 1: their saturation comes out 0, and they take the
+        // grey below, whatever their hue.
+        const int sd = std::max(side, 1), ed = std::max(e, 1);
+        int s = FloorQuotient(480 * e + sd, 2 * sd);
+        const int rp = FloorQuotient(80 * (mx - r) + ed, 2 * ed);
+        const int gp = FloorQuotient(80 * (mx - g) + ed, 2 * ed);
+        const int bp = FloorQuotient(80 * (mx - b) + ed, 2 * ed);
+        int hue = r == mx ? bp - gp : (g == mx ? 80 + rp - bp : 160 + gp - rp);
+        hue += hue < 0 ? 240 : 0;
+        hue -= hue > 240 ? 240 : 0;
+        const int boostedS = std::min(240, s * ((255 - s) / 7 + 100) / 100);
+        const int boostedL = std::min(240, l * ((255 - l) / 28 + 100) / 100);
+        s = s > 10 ? boostedS : s;
+        l = l > 10 ? boostedL : l;
+        const int q = l <= 120 ? l * (s + 240) + 120 : 240 * (l + s) - l * s - 120;
+        const int p = 480 * l - q;
+        int hr = hue + 80, hb = hue - 80;
+        hr -= hr > 240 ? 240 : 0;
+        hb += hb < 0 ? 240 : 0;
+        const int vr = BoostChannel(hr, p, q), vg = BoostChannel(hue, p, q),
+                  vb = BoostChannel(hb, p, q);
+        const int grey = std::min(RoundedBy240(255 * l), 255);
+        const int cr = std::min(RoundedBy240(255 * vr + 120), 255);
+        const int cg = std::min(RoundedBy240(255 * vg + 120), 255);
+        const int cb = std::min(RoundedBy240(255 * vb + 120), 255);
+        const bool plain = s == 0, again = (s != 0) & ((vr | vg | vb) < 0);
+        rs[x] = again ? r : (plain ? grey : cr);
+        gs[x] = again ? g : (plain ? grey : cg);
+        bs[x] = again ? b : (plain ? grey : cb);
+        redo[x] = static_cast<uint8_t>(again);
+    }
+    for (size_t x = 0; x < n; ++x) {
+        out[3 * x] = static_cast<uint8_t>(bs[x]);
+        out[3 * x + 1] = static_cast<uint8_t>(gs[x]);
+        out[3 * x + 2] = static_cast<uint8_t>(rs[x]);
+    }
+}
+// Only the AVX2 build: without it the baseline instruction set lacks the 32-bit
+// lane multiplications, and the pixel loop of BoostColours is faster.
+VM_AVX2_TARGET __attribute__((noinline)) void BoostRowAvx2(const uint8_t* in, uint8_t* out,
+                                                           size_t n, int32_t* rs, int32_t* gs,
+                                                           int32_t* bs, uint8_t* redo) {
+    BoostRowBody(in, out, n, rs, gs, bs, redo);
+}
+#pragma GCC pop_options
+
 }  // namespace
 
 Hls RgbToHls(Rgb colour) {
@@ -501,6 +691,8 @@ Hls RgbToHls(Rgb colour) {
 }
 
 Rgb HlsToRgb(Hls hls) {
+    if (hls.H <= 240 && hls.L <= 240 && hls.S <= 240)
+        return HlsInIntegers().ToRgb(hls.H, hls.L, hls.S, HlsChannelScale());
     return RgbFromHls(hls, HlsChannelScale());
 }
 
@@ -510,6 +702,7 @@ void BoostColours(const Bitmap24& source, Bitmap24& destination) {
     if (&source != &destination) ResizeKeeping(destination, w, h);
     const Reciprocals& rec = SmallReciprocals();
     const ChannelScale& scale = HlsChannelScale();
+    const IntegerHls& back = HlsInIntegers();
     // The boosted saturation and lightness of every value 0 .. 240.
     std::array<uint16_t, 241> boostS{}, boostL{};
     for (int v = 0; v <= 240; ++v) {
@@ -518,18 +711,36 @@ void BoostColours(const Bitmap24& source, Bitmap24& destination) {
         boostL[v] =
             static_cast<uint16_t>(v > 10 ? std::min(240, v * ((255 - v) / 28 + 100) / 100) : v);
     }
+    const auto n = static_cast<size_t>(w);
+    if (!UseAvx2Kernels()) {
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* in = source.Row(y);
+            uint8_t* out = destination.Row(y);
+            for (size_t i = 0; i < 3 * n; i += 3) {
+                const Hls v = HlsFromRgb(in[i + 2], in[i + 1], in[i], rec);
+                const Rgb c = back.ToRgb(v.H, boostL[v.L], boostS[v.S], scale);
+                out[i] = c.b;
+                out[i + 1] = c.g;
+                out[i + 2] = c.r;
+            }
+        }
+        return;
+    }
+    std::vector<int32_t> channels(3 * n);
+    std::vector<uint8_t> redo(n);
     for (int y = 0; y < h; ++y) {
-        const uint8_t* in = source.Row(y);
         uint8_t* out = destination.Row(y);
-        for (int x = 0; x < w; ++x) {
-            const size_t i = 3 * static_cast<size_t>(x);
-            Hls v = HlsFromRgb(in[i + 2], in[i + 1], in[i], rec);
-            v.S = boostS[v.S];
-            v.L = boostL[v.L];
-            const Rgb c = RgbFromHls(v, scale);
-            out[i] = c.b;
-            out[i + 1] = c.g;
-            out[i + 2] = c.r;
+        // In place, the row is read whole before it is written.
+        BoostRowAvx2(source.Row(y), out, n, channels.data(), channels.data() + n,
+                     channels.data() + 2 * n, redo.data());
+        for (size_t x = 0; x < n; ++x) {
+            if (!redo[x]) continue;
+            uint8_t* px = out + 3 * x;
+            const Hls v = HlsFromRgb(px[2], px[1], px[0], rec);
+            const Rgb c = back.ToRgb(v.H, boostL[v.L], boostS[v.S], scale);
+            px[0] = c.b;
+            px[1] = c.g;
+            px[2] = c.r;
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "core/ColourTone.h"
 #include "core/Errors.h"
 #include "core/IntMath.h"
+#include "core/KernelDispatch.h"
 #include "core/StockPictures.h"
 
 namespace vm {
@@ -31,42 +32,50 @@ class Divider {
     uint64_t m_;
 };
 
+// Makes the output a white picture of w x h, in the memory it already has when its
+// size is right (a fresh picture of this size costs the first touch of every page).
+void WhiteOfSize(Bitmap24& output, int w, int h) {
+    if (output.Width() == w && output.Height() == h)
+        output.Fill(kWhite);
+    else
+        output = Bitmap24(w, h);
+}
+
 // ---- Vivify ----------------------------------------------------------------------------
 
-// The inked-edge pass over the columns first .. last (rows 0 .. H - 2), which all
-// lie left of the last column.
-void VivifyColumns(const Bitmap24& s, Bitmap24& d, int first, int last, int threshold, int divisor,
-                   const uint8_t shifted[256]) {
-    const int h = s.Height();
-    const bool positive = divisor > 0;
-    const Divider divide(positive ? static_cast<uint32_t>(divisor) : 1u);
-    for (int y = 0; y + 1 < h; ++y) {
-        const uint8_t* p = s.Row(y) + 3 * static_cast<size_t>(first);
-        const uint8_t* below = s.Row(y + 1) + 3 * static_cast<size_t>(first);
-        uint8_t* out = d.Row(y) + 3 * static_cast<size_t>(first);
-        for (int x = first; x <= last; ++x, p += 3, below += 3, out += 3) {
-            int g = 0;
-            for (int c = 0; c < 3; ++c) {
-                const int v = p[c];
-                g += std::abs(v - p[c + 3]) + std::abs(v - below[c]);
-            }
-            g /= 4;
-            const int weight = 256 - (p[0] + p[1] + p[2]) / 3;
-            const int product = g * weight;
-            const int e = positive ? static_cast<int>(divide(static_cast<uint32_t>(product)))
-                                   : product / divisor;
-            if (e < threshold) {
-                out[0] = shifted[p[0]];
-                out[1] = shifted[p[1]];
-                out[2] = shifted[p[2]];
-            } else {
-                // The output is still white here: max(255 - e, 0) x S div 255.
-                const int keep = std::max(255 - e, 0);
-                for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(keep * p[c] / 255);
-            }
-        }
+// One row of the inked-edge pass over the n bytes of the columns 0 .. W - 2, in
+// straight loops that the compiler vectorises. The first finds the edge strength e
+// of every pixel and leaves in keep[] (once per channel) -1 where e falls below the
+// threshold, max(255 - e, 0) where it does not; the second writes the row.
+VM_KERNEL_BODY void VivifyRowBody(const uint8_t* p, const uint8_t* below, uint8_t* out, size_t n,
+                                  int threshold, double divisor, int lift, uint16_t* diff,
+                                  int32_t* keep) {
+    for (size_t i = 0; i < n; ++i) {
+        const int v = p[i];
+        const int dr = v - p[i + 3], dd = v - below[i];
+        diff[i] = static_cast<uint16_t>((dr < 0 ? -dr : dr) + (dd < 0 ? -dd : dd));
+    }
+    for (size_t i = 0; i < n; i += 3) {
+        const int g = (diff[i] + diff[i + 1] + diff[i + 2]) >> 2;
+        const int weight = 256 - (p[i] + p[i + 1] + p[i + 2]) / 3;
+        const int product = g * weight;  // at most 382 x 256
+        // Truncated like the integer division: off an integer the quotient lies at
+        // least 1 / |divisor| from the next, far beyond the double's error.
+        const int e = static_cast<int>(product / divisor);
+        const int k = e < threshold ? -1 : std::max(255 - e, 0);
+        keep[i] = keep[i + 1] = keep[i + 2] = k;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const int v = p[i], k = keep[i];
+        const int shifted = std::min(std::max(v + lift, 0), 255);
+        const int inked = std::min(k * v / 255, 255);
+        out[i] = static_cast<uint8_t>(k < 0 ? shifted : inked);
     }
 }
+VM_DISPATCHED_KERNEL(VivifyRow,
+                     (const uint8_t* p, const uint8_t* below, uint8_t* out, size_t n, int threshold,
+                      double divisor, int lift, uint16_t* diff, int32_t* keep),
+                     (p, below, out, n, threshold, divisor, lift, diff, keep))
 
 // ---- Vintage photo ---------------------------------------------------------------------
 
@@ -208,6 +217,64 @@ void ToneColumns(const Bitmap24& s, Bitmap24& d, const Bitmap24& paper, int firs
     }
 }
 
+// One row of the toning in 32-bit lanes, for strength and sepia within 0 .. 255 (all
+// quotients then have non-negative numerators): the channels apart, the toning, the
+// channels back together. blemish[] holds p of every pixel of the row.
+VM_KERNEL_BODY void ToneRowBody(const uint8_t* in, uint8_t* out, size_t w, const int32_t* blemish,
+                                int strength, int sepia, int offset, int32_t* rs, int32_t* gs,
+                                int32_t* bs) {
+    for (size_t x = 0; x < w; ++x) {
+        bs[x] = in[3 * x];
+        gs[x] = in[3 * x + 1];
+        rs[x] = in[3 * x + 2];
+    }
+    for (size_t x = 0; x < w; ++x) {
+        const int r0 = rs[x], g0 = gs[x], b0 = bs[x], p = blemish[x];
+        const int r = std::min(std::max(r0 + p, 0), 255), g = std::min(std::max(g0 + p, 0), 255),
+                  b = std::min(std::max(b0 + p, 0), 255);
+        const int sr = std::min((420 * r + 769 * g + 189 * b) / 1000, 255);
+        const int sg = std::min((349 * r + 686 * g + 168 * b) / 1000, 255);
+        const int sb = std::min((272 * r + 534 * g + 131 * b) / 1000, 255);
+        const int grey = (255 - sepia) * ((r + g + b) / 3) / 255 + offset;
+        const int dr = (255 - strength) * r0 / 255 + strength * sr / 255;
+        const int dg = (255 - strength) * g0 / 255 + strength * sg / 255;
+        const int db = (255 - strength) * b0 / 255 + strength * sb / 255;
+        rs[x] = std::min(std::max(dr * sepia / 255 + grey, 0), 255);
+        gs[x] = std::min(std::max(dg * sepia / 255 + grey, 0), 255);
+        bs[x] = std::min(std::max(db * sepia / 255 + grey, 0), 255);
+    }
+    for (size_t x = 0; x < w; ++x) {
+        out[3 * x] = static_cast<uint8_t>(bs[x]);
+        out[3 * x + 1] = static_cast<uint8_t>(gs[x]);
+        out[3 * x + 2] = static_cast<uint8_t>(rs[x]);
+    }
+}
+// Only the AVX2 build; the baseline one keeps the table loop of ToneColumns.
+VM_AVX2_TARGET __attribute__((noinline)) void ToneRowAvx2(const uint8_t* in, uint8_t* out, size_t w,
+                                                          const int32_t* blemish, int strength,
+                                                          int sepia, int offset, int32_t* rs,
+                                                          int32_t* gs, int32_t* bs) {
+    ToneRowBody(in, out, w, blemish, strength, sepia, offset, rs, gs, bs);
+}
+
+// The toning of every row in the AVX2 build.
+void ToneRows(const Bitmap24& s, Bitmap24& d, const Bitmap24& paper, const ToneTables& t,
+              int strength, int sepia) {
+    const int w = s.Width(), paperW = paper.Width() - 1, paperH = paper.Height() - 1;
+    const auto n = static_cast<size_t>(w);
+    std::vector<int32_t> blemish(n), channels(3 * n);
+    for (int y = 0; y < s.Height(); ++y) {
+        const uint8_t* paperRow = paper.Row(y % paperH);
+        for (int x = 0; x < w && x < paperW; ++x)
+            blemish[static_cast<size_t>(x)] = t.Blemish[paperRow[3 * x + 2]];
+        for (size_t x = static_cast<size_t>(paperW); x < n; ++x)
+            blemish[x] = blemish[x - static_cast<size_t>(paperW)];
+        ToneRowAvx2(s.Row(y), d.Row(y), n, blemish.data(), strength, sepia,
+                    static_cast<int>(t.Offset), channels.data(), channels.data() + n,
+                    channels.data() + 2 * n);
+    }
+}
+
 // ---- Vignette --------------------------------------------------------------------------
 
 // Whether the pixel centre with doubled offsets (u, v) from the picture's centre lies
@@ -232,20 +299,27 @@ void Vivify(Bitmap24& source, Bitmap24& output, EffectContext& context) {
     const bool showsResult = context.State().Busy && !context.ManualBrushActive;
     const int w = s.Width(), h = s.Height();
 
-    output = Bitmap24(w, h);
+    WhiteOfSize(output, w, h);
     if (showsResult) context.HostRef().DrawIntoResult(output);
     progress.ReportProgress(0, w, 1, 1);
     if (contrast >= 2) EnhanceLocalContrast(s, contrast / 2, context.SourceMeanColour, progress);
 
     uint8_t shifted[256];
     for (int v = 0; v < 256; ++v) shifted[v] = Byte(int64_t{v} + brightness - 127);
-    // Columns in groups that end where a report falls due (x mod 20 = 0).
-    for (int first = 0; first <= w - 2;) {
-        const int last = std::min(first == 0 ? 0 : (first + 19) / 20 * 20, w - 2);
-        VivifyColumns(s, output, first, last, threshold, divisor, shifted);
-        if (last % 20 == 0) progress.ReportProgress(last, w, 1, 1);
-        first = last + 1;
+    // The inked edges, rows 0 .. H - 2 and columns 0 .. W - 2. Each pixel depends on the
+    // source alone, so the pass runs along the rows; the reports of its columns
+    // (x mod 20 = 0) follow, as nothing else happens in between.
+    if (w >= 2 && h >= 2) {
+        const size_t n = 3 * static_cast<size_t>(w - 1);
+        std::vector<uint16_t> diff(n);
+        std::vector<int32_t> keep(n);
+        const int lift =
+            static_cast<int>(std::clamp<int64_t>(int64_t{brightness} - 127, -256, 256));
+        for (int y = 0; y + 1 < h; ++y)
+            VivifyRow(s.Row(y), s.Row(y + 1), output.Row(y), n, threshold, divisor, lift,
+                      diff.data(), keep.data());
     }
+    for (int x = 0; x <= w - 2; x += 20) progress.ReportProgress(x, w, 1, 1);
     auto shift = [&](int x, int y) {
         const uint8_t* p = s.Row(y) + 3 * static_cast<size_t>(x);
         uint8_t* q = output.Row(y) + 3 * static_cast<size_t>(x);
@@ -312,7 +386,7 @@ void VintagePhoto(Bitmap24& source, Bitmap24& output, EffectContext& context) {
     const bool hidden = !context.PreviewVisible();
     if (hidden) VignetteMask(s);
     const int w = s.Width(), h = s.Height();
-    output = Bitmap24(w, h);
+    WhiteOfSize(output, w, h);
 
     const int passes = blur / 10 + 1;
     BlurRows rows;
@@ -333,14 +407,24 @@ void VintagePhoto(Bitmap24& source, Bitmap24& output, EffectContext& context) {
     t.Colouring = sepia;
     t.Offset = brightness - 127;
     if (hidden) progress.ReportProgress(0, w - 1, 2, 2);
-    // Columns in strips, rows outer within a strip; the events of each column follow.
-    constexpr int kStrip = 32;
-    for (int first = 0; first < w; first += kStrip) {
-        const int last = std::min(first + kStrip, w) - 1;
-        ToneColumns(s, output, paper, first, last, t);
-        for (int x = first; x <= last; ++x) {
+    if (UseAvx2Kernels() && strength >= 0 && strength <= 255 && sepia >= 0 && sepia <= 255) {
+        // Every pixel depends on itself only and nothing between two columns sees the
+        // output, so the rows go first and the events of the columns follow.
+        ToneRows(s, output, paper, t, strength, sepia);
+        for (int x = 0; x < w; ++x) {
             progress.ProcessEvents();
             if (hidden) progress.ReportProgress(x, w - 1, 2, 2);
+        }
+    } else {
+        // Columns in strips, rows outer within a strip; the events of each column follow.
+        constexpr int kStrip = 32;
+        for (int first = 0; first < w; first += kStrip) {
+            const int last = std::min(first + kStrip, w) - 1;
+            ToneColumns(s, output, paper, first, last, t);
+            for (int x = first; x <= last; ++x) {
+                progress.ProcessEvents();
+                if (hidden) progress.ReportProgress(x, w - 1, 2, 2);
+            }
         }
     }
     if (hidden) progress.ReportProgress(100, 100, 2, 2);

@@ -12,6 +12,7 @@
 #include "LiteralPhotoEffects.h"
 #include "core/Errors.h"
 #include "core/codecs/ImageCodecs.h"
+#include "tests/core/filters/FilterTestSupport.h"
 
 namespace vm {
 namespace {
@@ -92,18 +93,27 @@ void ExpectSameAsLiteral(Routine fast, Routine literal, const Bitmap24& picture,
 }
 
 TEST(Vivify, SameAsItsDefinition) {
-    const std::vector<std::array<int, 5>> slotSets = {
-        {35, 100, 55, 128, 20}, {0, 0, 50, 0, 0},      {255, 255, 100, 255, 255},
-        {10, 200, 0, 60, 1},    {80, 240, 75, 200, 2}, {3, 30, 51, 127, 90}};
-    int seed = 0;
-    for (auto [w, h] : kSizes)
-        for (const auto& slots : slotSets) {
-            SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + ", slots " +
-                         std::to_string(slots[0]) + " " + std::to_string(slots[1]));
-            ++seed;
-            ExpectSameAsLiteral(&Vivify, &literal::Vivify, Noise(w, h, seed, seed % 3 ? 256 : 30),
-                                slots, seed % 2 == 0, seed % 5 == 0);
-        }
+    const std::vector<std::array<int, 5>> slotSets = {{35, 100, 55, 128, 20},
+                                                      {0, 0, 50, 0, 0},
+                                                      {255, 255, 100, 255, 255},
+                                                      {10, 200, 0, 60, 1},
+                                                      {80, 240, 75, 200, 2},
+                                                      {3, 30, 51, 127, 90},
+                                                      // beyond the slider: a negative divisor
+                                                      {-60, 260, 60, 128, 4}};
+    testing::ForBothKernelBuilds([&](const std::string& build) {
+        int seed = 0;
+        for (auto [w, h] : kSizes)
+            for (const auto& slots : slotSets) {
+                SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + ", slots " +
+                             std::to_string(slots[0]) + " " + std::to_string(slots[1]) + ", " +
+                             build);
+                ++seed;
+                ExpectSameAsLiteral(&Vivify, &literal::Vivify,
+                                    Noise(w, h, seed, seed % 3 ? 256 : 30), slots, seed % 2 == 0,
+                                    seed % 5 == 0);
+            }
+    });
 }
 
 TEST(Vivify, FlatSourceTakesTheShiftedSourceOrKeepsIt) {
@@ -185,16 +195,19 @@ TEST(VintagePhoto, SameAsItsDefinition) {
                                                       {60, 258, 40, 90, 200},
                                                       // strength and sepia beyond theirs
                                                       {300, 40, 30, -20, 127}};
-    int seed = 100;
-    for (auto [w, h] : kSizes)
-        for (const auto& slots : slotSets)
-            for (bool visible : {false, true}) {
-                SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + ", blur " +
-                             std::to_string(slots[1]) + (visible ? ", visible" : ", hidden"));
-                ++seed;
-                ExpectSameAsLiteral(&VintagePhoto, &literal::VintagePhoto, Noise(w, h, seed), slots,
-                                    seed % 2 == 0, visible);
-            }
+    testing::ForBothKernelBuilds([&](const std::string& build) {
+        int seed = 100;
+        for (auto [w, h] : kSizes)
+            for (const auto& slots : slotSets)
+                for (bool visible : {false, true}) {
+                    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + ", blur " +
+                                 std::to_string(slots[1]) + (visible ? ", visible" : ", hidden") +
+                                 ", " + build);
+                    ++seed;
+                    ExpectSameAsLiteral(&VintagePhoto, &literal::VintagePhoto, Noise(w, h, seed),
+                                        slots, seed % 2 == 0, visible);
+                }
+    });
 }
 
 // A photograph has the smooth areas and runs of like colours that noise lacks; white
@@ -208,25 +221,32 @@ TEST(PhotoEffects, SameAsTheirDefinitionsOnAPhotographAndOnWhite) {
     for (int y = 0; y < crop.Height(); ++y)
         for (int x = 0; x < crop.Width(); ++x) crop.SetPixel(x, y, photo.Pixel(x + 5, y + 3));
     const Bitmap24 white = Flat(13, 9, kWhite);
-    for (const Bitmap24* picture : std::vector<const Bitmap24*>{&photo, &crop, &white}) {
-        for (const auto& slots : std::vector<std::array<int, 5>>{
-                 {35, 100, 55, 128, 20}, {0, 30, 100, 100, 255}, {90, 250, 80, 160, 3}}) {
-            SCOPED_TRACE("vivify, width " + std::to_string(picture->Width()) + ", colour " +
-                         std::to_string(slots[2]));
-            ExpectSameAsLiteral(&Vivify, &literal::Vivify, *picture, slots, true, false);
+    testing::ForBothKernelBuilds([&](const std::string& build) {
+        for (const Bitmap24* picture : std::vector<const Bitmap24*>{&photo, &crop, &white}) {
+            for (const auto& slots : std::vector<std::array<int, 5>>{
+                     {35, 100, 55, 128, 20},
+                     {0, 30, 100, 100, 255},
+                     {90, 250, 80, 160, 3},
+                     // beyond the sliders: the divisor -1 inks the smooth parts with
+                     // 255 + g x w, whose products with bright channels pass 255
+                     {-255, 257, 60, 128, 4}}) {
+                SCOPED_TRACE(build + ", vivify, width " + std::to_string(picture->Width()) +
+                             ", colour " + std::to_string(slots[2]));
+                ExpectSameAsLiteral(&Vivify, &literal::Vivify, *picture, slots, true, false);
+            }
+            for (const auto& slots : std::vector<std::array<int, 5>>{{255, 127, 50, 220, 140},
+                                                                     {128, 255, 100, 0, 60},
+                                                                     {200, 1, 20, 255, 127},
+                                                                     {255, 5, 0, 255, 127},
+                                                                     {255, 4, 0, 255, 127}}) {
+                SCOPED_TRACE(build + ", vintage, width " + std::to_string(picture->Width()) +
+                             ", blur " + std::to_string(slots[1]));
+                // White stays white only without the vignette (window visible).
+                ExpectSameAsLiteral(&VintagePhoto, &literal::VintagePhoto, *picture, slots, true,
+                                    picture == &white);
+            }
         }
-        for (const auto& slots : std::vector<std::array<int, 5>>{{255, 127, 50, 220, 140},
-                                                                 {128, 255, 100, 0, 60},
-                                                                 {200, 1, 20, 255, 127},
-                                                                 {255, 5, 0, 255, 127},
-                                                                 {255, 4, 0, 255, 127}}) {
-            SCOPED_TRACE("vintage, width " + std::to_string(picture->Width()) + ", blur " +
-                         std::to_string(slots[1]));
-            // White stays white only without the vignette (window visible).
-            ExpectSameAsLiteral(&VintagePhoto, &literal::VintagePhoto, *picture, slots, true,
-                                picture == &white);
-        }
-    }
+    });
 }
 
 TEST(VintagePhoto, WithoutStrengthAndWithFullSepiaOnlyTheBrightnessMoves) {

@@ -108,14 +108,36 @@ TEST(LiteralComparison, LocalContrast5InPlaceAndIntoAnotherImage) {
 }
 
 TEST(LiteralComparison, BoostColoursAndHls) {
-    for (const Bitmap24& pic : TestPictures()) {
-        Bitmap24 fast = pic, slow = pic;
-        BoostColours(fast, fast);
-        literal::BoostColours(slow, slow);
-        ASSERT_EQ(fast, slow) << Describe(pic);
+    ForBothKernelBuilds([](const std::string& build) {
+        for (const Bitmap24& pic : TestPictures()) {
+            Bitmap24 fast = pic, slow = pic;
+            BoostColours(fast, fast);
+            literal::BoostColours(slow, slow);
+            ASSERT_EQ(fast, slow) << Describe(pic) << " " << build;
+        }
+    });
+    // Every colour once, in a 4096 x 4096 picture: the integer round trip of both
+    // kernel builds against the floating-point one.
+    Bitmap24 every(4096, 4096);
+    for (int y = 0; y < 4096; ++y) {
+        uint8_t* row = every.Row(y);
+        for (int x = 0; x < 4096; ++x) {
+            const int c = y * 4096 + x;
+            row[3 * x] = uint8_t(c), row[3 * x + 1] = uint8_t(c >> 8),
+                    row[3 * x + 2] = uint8_t(c >> 16);
+        }
     }
+    Bitmap24 boosted = every;
+    literal::BoostColours(boosted, boosted);
+    ForBothKernelBuilds([&](const std::string& build) {
+        Bitmap24 fast = every, apart(3, 5);
+        BoostColours(fast, fast);
+        ASSERT_TRUE(fast == boosted) << build;
+        BoostColours(every, apart);
+        ASSERT_TRUE(apart == boosted) << build << ", into another picture";
+    });
     // The integer form of the conversion to HLS against the floating-point one, and
-    // the conversion back over every hue and lightness.
+    // the conversion back over every hue, lightness and saturation.
     for (int r = 0; r < 256; ++r)
         for (int g = 0; g < 256; ++g)
             for (int b = r % 7; b < 256; b += 7) {
@@ -124,7 +146,7 @@ TEST(LiteralComparison, BoostColoursAndHls) {
             }
     for (int h = 0; h <= 240; ++h)
         for (int l = 0; l <= 240; ++l)
-            for (int s = l % 4; s <= 240; s += 4) {
+            for (int s = 0; s <= 240; ++s) {
                 const Hls v{uint16_t(h), uint16_t(l), uint16_t(s)};
                 ASSERT_EQ(HlsToRgb(v), literal::HlsToRgb(v)) << h << " " << l << " " << s;
             }
