@@ -504,32 +504,127 @@ Rgb HlsToRgb(Hls hls) {
     return RgbFromHls(hls, HlsChannelScale());
 }
 
+namespace {
+
+// The boosted colours of n pixels, without branches so that both builds vectorise it.
+//
+// Every division is made in single precision: for 0 <= n < 2^24 and 1 <= d < 2^24
+// the correctly rounded n / d is off by at most (n / d) 2^-24 < 1 / d, the least
+// distance from a quotient that is not an integer to the next integer, so
+// truncating it gives n div d.
+//
+// Back from HLS, for lightness and saturation 0 .. 240: with Q = 240 q (an integer:
+// l (s + 240) + 120 up to lightness 120, else 240 (l + s) - l s - 120) and
+// 240 p = 480 l - Q, a channel's value is V = (40 (480 l - Q) + (2 Q - 480 l) t + R)
+// / 9600 exactly: on a ramp at step t (hue t, or 160 - t) with R = 4800, at q with
+// t = 40 and at p with t = 0, R = 0 for both. V lies within p .. q, so within
+// -0.5 .. 240.5. The floating-point value differs from V by far less than 1 / 9600,
+// the least distance from V to a half unless V is one: away from halves it rounds to
+// floor(V + 1/2). At a half, q and p are binary fractions (sixteenths) when 15
+// divides Q, every floating-point step is then exact and the half goes to the even
+// neighbour; otherwise halves[i] is set and the caller converts that pixel as before.
+// The channel byte of a rounded value v is Round((255 v + 120) / 240) =
+// Round((17 v + 8) / 16), halves to even, at most 255.
+VM_KERNEL_BODY void BoostColoursRowBody(const uint8_t* __restrict in, uint8_t* __restrict out,
+                                        uint8_t* __restrict halves, size_t n) {
+    auto div = [](int32_t dividend, int32_t divisor) {
+        return static_cast<int32_t>(static_cast<float>(dividend) / static_cast<float>(divisor));
+    };
+    auto boost = [&](int32_t v, int32_t d) {
+        const int32_t raised = div(v * (div(255 - v, d) + 100), 100);
+        return v > 10 ? (raised < 240 ? raised : 240) : v;
+    };
+    auto sixteenths = [](int32_t x) {  // Round(x / 16), halves to even, at most 255; x >= 0
+        const int32_t whole = x >> 4, rest = x & 15;
+        const int32_t rounded = whole + ((rest > 8) | ((rest == 8) & whole));
+        return static_cast<uint8_t>(rounded < 255 ? rounded : 255);
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t b = in[3 * i], g = in[3 * i + 1], r = in[3 * i + 2];
+        const int32_t mx = std::max(r, std::max(g, b)), mn = std::min(r, std::min(g, b));
+        const int32_t l0 = div((mx + mn) * 240 + 255, 510);
+        const int32_t e = mx - mn;
+        const int32_t sum = l0 <= 120 ? mx + mn : 510 - mx - mn;
+        const int32_t twiceSum = std::max(2 * sum, 1), twiceE = std::max(2 * e, 1);
+        const int32_t quotient = div(480 * e + sum, twiceSum);
+        const int32_t s0 = e > 0 ? quotient : 0;
+        const int32_t rp = div(80 * (mx - r) + e, twiceE);
+        const int32_t gp = div(80 * (mx - g) + e, twiceE);
+        const int32_t bp = div(80 * (mx - b) + e, twiceE);
+        int32_t hue = r == mx ? bp - gp : (g == mx ? 80 + rp - bp : 160 + gp - rp);
+        hue += hue < 0 ? 240 : 0;
+        hue -= hue > 240 ? 240 : 0;
+        const int32_t l = boost(l0, 28), s = boost(s0, 7);
+        const int32_t q240 = l <= 120 ? l * (s + 240) + 120 : 240 * (l + s) - l * s - 120;
+        const int32_t base = 40 * (480 * l - q240), slope = 2 * q240 - 480 * l;
+        const int32_t exact = div(q240, 15) * 15 == q240;
+        const uint8_t grey = sixteenths(17 * l);
+        int32_t inexactHalf = 0;
+        uint8_t channel[3];
+        for (int c = 0; c < 3; ++c) {  // blue at hue - 80, green at hue, red at hue + 80
+            int32_t v = hue + 80 * (c - 1);
+            v += v < 0 ? 240 : 0;
+            v -= v > 240 ? 240 : 0;
+            const bool ramp = v < 40 || (v >= 120 && v < 160);
+            const int32_t step = v < 40 ? v : (v < 120 ? 40 : (v < 160 ? 160 - v : 0));
+            // 9600 (V + 3/2), at least 9600; its quotient is V rounded (halves up), plus 1.
+            const int32_t scaled = base + slope * step + (ramp ? 19200 : 14400);
+            int32_t index = div(scaled, 9600);
+            const int32_t half = index * 9600 == scaled;
+            index -= half & exact & (index - 1);  // an odd value at a half goes down
+            inexactHalf |= half & (exact ^ 1);
+            channel[c] = s > 0 ? sixteenths(17 * index - 9) : grey;
+        }
+        out[3 * i] = channel[0];
+        out[3 * i + 1] = channel[1];
+        out[3 * i + 2] = channel[2];
+        halves[i] = static_cast<uint8_t>(inexactHalf & (s > 0));
+    }
+}
+VM_DISPATCHED_KERNEL(BoostColoursRow, (const uint8_t* in, uint8_t* out, uint8_t* halves, size_t n),
+                     (in, out, halves, n))
+
+// The boosted colour of one pixel as the conversions define it.
+Rgb BoostedColour(uint32_t r, uint32_t g, uint32_t b, const Reciprocals& rec,
+                  const ChannelScale& scale) {
+    Hls v = HlsFromRgb(r, g, b, rec);
+    const int s = v.S, l = v.L;
+    v.S = static_cast<uint16_t>(s > 10 ? std::min(240, s * ((255 - s) / 7 + 100) / 100) : s);
+    v.L = static_cast<uint16_t>(l > 10 ? std::min(240, l * ((255 - l) / 28 + 100) / 100) : l);
+    return RgbFromHls(v, scale);
+}
+
+}  // namespace
+
 void BoostColours(const Bitmap24& source, Bitmap24& destination) {
     RequireRowWidth(source);
     const int w = source.Width(), h = source.Height();
     if (&source != &destination) ResizeKeeping(destination, w, h);
     const Reciprocals& rec = SmallReciprocals();
     const ChannelScale& scale = HlsChannelScale();
-    // The boosted saturation and lightness of every value 0 .. 240.
-    std::array<uint16_t, 241> boostS{}, boostL{};
-    for (int v = 0; v <= 240; ++v) {
-        boostS[v] =
-            static_cast<uint16_t>(v > 10 ? std::min(240, v * ((255 - v) / 7 + 100) / 100) : v);
-        boostL[v] =
-            static_cast<uint16_t>(v > 10 ? std::min(240, v * ((255 - v) / 28 + 100) / 100) : v);
-    }
+    // In pieces whose result waits in a small buffer, so that the rare pixels at an
+    // inexact half can still read their source in place.
+    constexpr size_t kPiece = 1024;
+    std::array<uint8_t, 3 * kPiece> piece;
+    std::array<uint8_t, kPiece> halves;
     for (int y = 0; y < h; ++y) {
         const uint8_t* in = source.Row(y);
         uint8_t* out = destination.Row(y);
-        for (int x = 0; x < w; ++x) {
-            const size_t i = 3 * static_cast<size_t>(x);
-            Hls v = HlsFromRgb(in[i + 2], in[i + 1], in[i], rec);
-            v.S = boostS[v.S];
-            v.L = boostL[v.L];
-            const Rgb c = RgbFromHls(v, scale);
-            out[i] = c.b;
-            out[i + 1] = c.g;
-            out[i + 2] = c.r;
+        for (size_t x0 = 0; x0 < static_cast<size_t>(w); x0 += kPiece) {
+            const size_t n = std::min(kPiece, static_cast<size_t>(w) - x0);
+            const uint8_t* from = in + 3 * x0;
+            BoostColoursRow(from, piece.data(), halves.data(), n);
+            size_t i = 0;
+            while (const void* at = std::memchr(halves.data() + i, 1, n - i)) {
+                i = static_cast<size_t>(static_cast<const uint8_t*>(at) - halves.data());
+                const Rgb c =
+                    BoostedColour(from[3 * i + 2], from[3 * i + 1], from[3 * i], rec, scale);
+                piece[3 * i] = c.b;
+                piece[3 * i + 1] = c.g;
+                piece[3 * i + 2] = c.r;
+                ++i;
+            }
+            std::memcpy(out + 3 * x0, piece.data(), 3 * n);
         }
     }
 }

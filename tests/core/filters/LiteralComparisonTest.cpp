@@ -3,6 +3,7 @@
 // the local-contrast working picture and around each median window.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -108,12 +109,30 @@ TEST(LiteralComparison, LocalContrast5InPlaceAndIntoAnotherImage) {
 }
 
 TEST(LiteralComparison, BoostColoursAndHls) {
-    for (const Bitmap24& pic : TestPictures()) {
-        Bitmap24 fast = pic, slow = pic;
-        BoostColours(fast, fast);
-        literal::BoostColours(slow, slow);
-        ASSERT_EQ(fast, slow) << Describe(pic);
-    }
+    // Every colour once, into another image (rows of 4096 also cross the routine's
+    // pieces of 1024 pixels); and the small pictures in place.
+    Bitmap24 all(4096, 4096);
+    for (int y = 0; y < 4096; ++y)
+        for (int x = 0; x < 4096; ++x) {
+            const uint32_t c = static_cast<uint32_t>(y) * 4096 + static_cast<uint32_t>(x);
+            all.SetPixel(x, y, Rgb{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
+        }
+    Bitmap24 slowAll = all;
+    literal::BoostColours(all, slowAll);
+    ForBothKernelBuilds([&](const std::string& build) {
+        for (const Bitmap24& pic : TestPictures()) {
+            Bitmap24 fast = pic, slow = pic;
+            BoostColours(fast, fast);
+            literal::BoostColours(slow, slow);
+            ASSERT_EQ(fast, slow) << Describe(pic) << " " << build;
+        }
+        Bitmap24 fastAll(1, 1);
+        BoostColours(all, fastAll);
+        ASSERT_EQ(fastAll.Width(), 4096);
+        for (int y = 0; y < 4096; ++y)
+            ASSERT_EQ(0, std::memcmp(fastAll.Row(y), slowAll.Row(y), fastAll.Stride()))
+                << "row " << y << " " << build;
+    });
     // The integer form of the conversion to HLS against the floating-point one, and
     // the conversion back over every hue and lightness.
     for (int r = 0; r < 256; ++r)
@@ -197,8 +216,14 @@ TEST(LiteralComparison, Stretches) {
 }
 
 TEST(LiteralComparison, Turns) {
-    ForBothKernelBuilds([](const std::string& build) {
-        for (const Bitmap24& pic : TestPictures()) {
+    // The quarter turns work in bands of 64 rows: also sizes of several bands and a part.
+    std::vector<Bitmap24> pictures = TestPictures();
+    pictures.push_back(literal::RandomImage(130, 70, 71));
+    pictures.push_back(literal::BlockyImage(67, 129, 72));
+    pictures.push_back(literal::RandomImage(1, 200, 73));
+    pictures.push_back(literal::RandomImage(200, 1, 74));
+    ForBothKernelBuilds([&](const std::string& build) {
+        for (const Bitmap24& pic : pictures) {
             for (int a : {0, 1, -1, 17, 40, -40, 45, 90, -90, 135, 180, 270, 359, 721}) {
                 Bitmap24 fast(3, 3), slow(3, 3);
                 TestSink sink;
