@@ -92,20 +92,23 @@ TEST(LiteralComparison, LocalContrastNineByNine) {
 }
 
 TEST(LiteralComparison, LocalContrast5InPlaceAndIntoAnotherImage) {
-    for (const Bitmap24& pic : TestPictures()) {
-        for (int a : {-300, 0, 20, 25, 200, 255, 257, 70000}) {
-            Bitmap24 fast = pic, slow = pic;
-            LocalContrast5(fast, fast, a);
-            literal::LocalContrast5(slow, slow, a);
-            ASSERT_EQ(fast, slow) << "in place " << a << " " << Describe(pic);
+    ForBothKernelBuilds([](const std::string& build) {
+        for (const Bitmap24& pic : TestPictures()) {
+            for (int a : {-300, 0, 20, 25, 200, 255, 257, 70000}) {
+                Bitmap24 fast = pic, slow = pic;
+                LocalContrast5(fast, fast, a);
+                literal::LocalContrast5(slow, slow, a);
+                ASSERT_EQ(fast, slow) << "in place " << a << " " << Describe(pic) << " " << build;
 
-            Bitmap24 fastOut = literal::RandomImage(pic.Width(), pic.Height(), 99);
-            Bitmap24 slowOut = fastOut;
-            LocalContrast5(pic, fastOut, a);
-            literal::LocalContrast5(pic, slowOut, a);
-            ASSERT_EQ(fastOut, slowOut) << "separate " << a << " " << Describe(pic);
+                Bitmap24 fastOut = literal::RandomImage(pic.Width(), pic.Height(), 99);
+                Bitmap24 slowOut = fastOut;
+                LocalContrast5(pic, fastOut, a);
+                literal::LocalContrast5(pic, slowOut, a);
+                ASSERT_EQ(fastOut, slowOut)
+                    << "separate " << a << " " << Describe(pic) << " " << build;
+            }
         }
-    }
+    });
 }
 
 TEST(LiteralComparison, BoostColoursAndHls) {
