@@ -400,12 +400,32 @@ void EqualiseChannels(Bitmap24& image, float exponent) {
 
 namespace {
 
+// The fixed parts of one row of LocalContrast5 (see below) from the five rows r; every
+// sum is at most 16 x 255, so 16-bit arithmetic (wrapping in between) is exact.
+VM_KERNEL_BODY void LocalContrast5FixedBody(const uint8_t* const* r, uint16_t* __restrict vertical,
+                                            uint16_t* __restrict fixed, size_t n) {
+    const uint8_t* __restrict r0 = r[0];
+    const uint8_t* __restrict r1 = r[1];
+    const uint8_t* __restrict r2 = r[2];
+    const uint8_t* __restrict r3 = r[3];
+    const uint8_t* __restrict r4 = r[4];
+    for (size_t i = 0; i < n; ++i)
+        vertical[i] = static_cast<uint16_t>(r0[i] + r1[i] + r3[i] + r4[i]);
+    for (size_t i = 6; i + 6 < n; ++i)
+        fixed[i] = static_cast<uint16_t>(vertical[i - 6] + vertical[i - 3] + vertical[i + 3] +
+                                         vertical[i + 6] - r0[i - 6] - r1[i - 3] - r3[i + 3] -
+                                         r4[i + 6] + r2[i + 3] + r2[i + 6]);
+}
+VM_DISPATCHED_KERNEL(LocalContrast5Fixed,
+                     (const uint8_t* const* r, uint16_t* vertical, uint16_t* fixed, size_t n),
+                     (r, vertical, fixed, n))
+
 // One row of LocalContrast5. fixed[i] holds the part of byte i's 16-pixel sum that
 // cannot change while the row is worked on: the rows above and below and the two
 // pixels to the right. The two pixels to the left are added pixel by pixel: in
 // place they are the values just written, carried in registers.
 template <bool InPlace>
-void LocalContrast5Row(const uint8_t* row, uint8_t* out, const int* fixed, int w,
+void LocalContrast5Row(const uint8_t* row, uint8_t* out, const uint16_t* fixed, int w,
                        const SmallDivider& divider) {
     int left2[3], left1[3];
     for (int c = 0; c < 3; ++c) {
@@ -443,16 +463,12 @@ void LocalContrast5(const Bitmap24& source, Bitmap24& destination, int strength)
     if (w < 5 || h < 5) return;
     const SmallDivider divider(Sub64(256, strength));
     const size_t n = 3 * static_cast<size_t>(w);
-    std::vector<int> vertical(n), fixed(n);
+    std::vector<uint16_t> vertical(n), fixed(n);
     for (int y = 2; y < h - 2; ++y) {
         const uint8_t* r[5];
         for (int k = 0; k < 5; ++k) r[k] = source.Row(y - 2 + k);
         // Rows above are final, rows below untouched: both fixed for this row.
-        for (size_t i = 0; i < n; ++i) vertical[i] = r[0][i] + r[1][i] + r[3][i] + r[4][i];
-        for (size_t i = 6; i + 6 < n; ++i)
-            fixed[i] = vertical[i - 6] + vertical[i - 3] + vertical[i + 3] + vertical[i + 6] -
-                       r[0][i - 6] - r[1][i - 3] - r[3][i + 3] - r[4][i + 6] + r[2][i + 3] +
-                       r[2][i + 6];
+        LocalContrast5Fixed(r, vertical.data(), fixed.data(), n);
         if (inPlace)
             LocalContrast5Row<true>(r[2], destination.Row(y), fixed.data(), w, divider);
         else

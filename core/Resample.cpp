@@ -321,20 +321,26 @@ void Rotate(const Bitmap24& source, Bitmap24& destination, int angle, BeforeRow 
 
 // ---- Quarter turns ----------------------------------------------------------------
 
-// Copies every source pixel (x, y) to destination (mapX(x, y), mapY(x, y)) in tiles,
-// so that both pictures are walked through the cache a block at a time.
-template <typename MapX, typename MapY>
-void CopyTurned(const Bitmap24& source, Bitmap24& destination, MapX mapX, MapY mapY) {
-    constexpr int kTile = 64;
+// Turns source a quarter into destination (already of the turned size): clockwise
+// sends source pixel (x, y) to (h - 1 - y, x), counter-clockwise to (y, w - 1 - x).
+// The source is taken in bands of 64 rows, whose cache lines stay in the cache while
+// each destination row receives the band's 64 pixels from left to right.
+void CopyTurned(const Bitmap24& source, Bitmap24& destination, bool clockwise) {
+    constexpr int kBand = 64;
     const int w = source.Width(), h = source.Height();
-    for (int ty = 0; ty < h; ty += kTile)
-        for (int tx = 0; tx < w; tx += kTile)
-            for (int y = ty; y < std::min(h, ty + kTile); ++y) {
-                const uint8_t* in = source.Row(y);
-                for (int x = tx; x < std::min(w, tx + kTile); ++x)
-                    std::memcpy(destination.Row(mapY(x, y)) + 3 * static_cast<size_t>(mapX(x, y)),
-                                in + 3 * static_cast<size_t>(x), 3);
-            }
+    const uint8_t* rows[kBand];
+    for (int top = 0; top < h; top += kBand) {
+        const int n = std::min(kBand, h - top);
+        // The band's rows in the order of their destination columns: bottom up when
+        // turning clockwise, top down otherwise.
+        for (int k = 0; k < n; ++k) rows[k] = source.Row(clockwise ? top + n - 1 - k : top + k);
+        const size_t column0 = 3 * static_cast<size_t>(clockwise ? h - top - n : top);
+        for (int x = 0; x < w; ++x) {
+            uint8_t* out = destination.Row(clockwise ? x : w - 1 - x) + column0;
+            const size_t at = 3 * static_cast<size_t>(x);
+            for (int k = 0; k < n; ++k, out += 3) std::memcpy(out, rows[k] + at, 3);
+        }
+    }
 }
 
 void RequireQuarterTurn(const Bitmap24& image) {
@@ -471,16 +477,10 @@ void RotateByAngleQuiet(const Bitmap24& source, Bitmap24& destination, int angle
 
 void RotateQuarter(int direction, const Bitmap24& source, Bitmap24& destination) {
     RequireQuarterTurn(source);
-    Bitmap24 sourceCopy;
-    const Bitmap24& src = &source == &destination ? (sourceCopy = source) : source;
-    const int w = src.Width(), h = src.Height();
-    Bitmap24 turned(h, w);
-    if (direction < 1)
-        CopyTurned(
-            src, turned, [](int, int y) { return y; }, [w](int x, int) { return w - 1 - x; });
-    else
-        CopyTurned(
-            src, turned, [h](int, int y) { return h - 1 - y; }, [](int x, int) { return x; });
+    // Every byte of the turned picture is written, and the source is read only, so
+    // the same picture as source and destination needs no copy of its own.
+    Bitmap24 turned = Bitmap24::ForOverwrite(source.Height(), source.Width());
+    CopyTurned(source, turned, direction >= 1);
     destination = std::move(turned);
 }
 

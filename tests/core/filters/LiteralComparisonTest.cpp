@@ -3,6 +3,7 @@
 // the local-contrast working picture and around each median window.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -91,20 +92,23 @@ TEST(LiteralComparison, LocalContrastNineByNine) {
 }
 
 TEST(LiteralComparison, LocalContrast5InPlaceAndIntoAnotherImage) {
-    for (const Bitmap24& pic : TestPictures()) {
-        for (int a : {-300, 0, 20, 25, 200, 255, 257, 70000}) {
-            Bitmap24 fast = pic, slow = pic;
-            LocalContrast5(fast, fast, a);
-            literal::LocalContrast5(slow, slow, a);
-            ASSERT_EQ(fast, slow) << "in place " << a << " " << Describe(pic);
+    ForBothKernelBuilds([](const std::string& build) {
+        for (const Bitmap24& pic : TestPictures()) {
+            for (int a : {-300, 0, 20, 25, 200, 255, 257, 70000}) {
+                Bitmap24 fast = pic, slow = pic;
+                LocalContrast5(fast, fast, a);
+                literal::LocalContrast5(slow, slow, a);
+                ASSERT_EQ(fast, slow) << "in place " << a << " " << Describe(pic) << " " << build;
 
-            Bitmap24 fastOut = literal::RandomImage(pic.Width(), pic.Height(), 99);
-            Bitmap24 slowOut = fastOut;
-            LocalContrast5(pic, fastOut, a);
-            literal::LocalContrast5(pic, slowOut, a);
-            ASSERT_EQ(fastOut, slowOut) << "separate " << a << " " << Describe(pic);
+                Bitmap24 fastOut = literal::RandomImage(pic.Width(), pic.Height(), 99);
+                Bitmap24 slowOut = fastOut;
+                LocalContrast5(pic, fastOut, a);
+                literal::LocalContrast5(pic, slowOut, a);
+                ASSERT_EQ(fastOut, slowOut)
+                    << "separate " << a << " " << Describe(pic) << " " << build;
+            }
         }
-    }
+    });
 }
 
 TEST(LiteralComparison, BoostColoursAndHls) {
@@ -219,8 +223,14 @@ TEST(LiteralComparison, Stretches) {
 }
 
 TEST(LiteralComparison, Turns) {
-    ForBothKernelBuilds([](const std::string& build) {
-        for (const Bitmap24& pic : TestPictures()) {
+    // The quarter turns work in bands of 64 rows: also sizes of several bands and a part.
+    std::vector<Bitmap24> pictures = TestPictures();
+    pictures.push_back(literal::RandomImage(130, 70, 71));
+    pictures.push_back(literal::BlockyImage(67, 129, 72));
+    pictures.push_back(literal::RandomImage(1, 200, 73));
+    pictures.push_back(literal::RandomImage(200, 1, 74));
+    ForBothKernelBuilds([&](const std::string& build) {
+        for (const Bitmap24& pic : pictures) {
             for (int a : {0, 1, -1, 17, 40, -40, 45, 90, -90, 135, 180, 270, 359, 721}) {
                 Bitmap24 fast(3, 3), slow(3, 3);
                 TestSink sink;
