@@ -272,8 +272,10 @@ class TextWindowTest : public QObject {
             {"a run writing the text", runOnce(true), [](Windows& w) { QVERIFY(DrawAndWait(w)); },
              false},
             {"a loaded picture",
-             [&dir](Windows&) {
-                 const Bitmap24 file = Gradient(180, 120, 5);
+             [&dir](Windows& w) {
+                 // Of the old result's size, so that its kept part would land on it.
+                 const Bitmap24& old = w.program.Images.Result;
+                 const Bitmap24 file = Gradient(old.Width(), old.Height(), 5);
                  SaveBmpFile(dir.filePath(QStringLiteral("new.bmp")).toStdString(), file);
                  return file;
              },
@@ -282,8 +284,10 @@ class TextWindowTest : public QObject {
              },
              true},
             {"a pasted picture",
-             [](Windows&) {
-                 const Bitmap24 clip = Gradient(160, 110, 9);
+             [](Windows& w) {
+                 // Larger than the old result, so that its kept part would land on it.
+                 const Bitmap24& old = w.program.Images.Result;
+                 const Bitmap24 clip = Gradient(old.Width() + 40, old.Height() + 30, 9);
                  QGuiApplication::clipboard()->setImage(ToQImage(clip));
                  return clip;
              },
