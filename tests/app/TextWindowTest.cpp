@@ -242,6 +242,54 @@ class TextWindowTest : public QObject {
         }
     }
 
+    // Near an edge of the panel beyond which the picture goes on, dragging the text moves
+    // both pictures 4 pixels so that more of that side shows.
+    void draggingTheTextToAnEdgeShowsMoreOfThePicture() {
+        Windows w;
+        w.main.resize(1000, 700);
+        w.main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.main));
+        TextSettings& settings = w.program.Parameters.Finishing().Text;
+        settings.Font.Name = std::string("DejaVu Sans");
+        settings.TextPosition = 5;
+        w.program.Images.TakeNewPicture(Gradient(400, 300, 3));
+        w.main.RefreshPictures();
+        constexpr int kZoom = 400;  // the picture reaches beyond every edge of the panel
+        w.main.SetZoom(kZoom);
+        w.main.CenterImages();
+        TextWindow& text = w.main.Text();
+        text.show();
+        PicturePanel* panel = w.main.ResultPanel();
+        PictureView* picture = panel->Picture();
+        PictureView* source = w.main.SourcePanel()->Picture();
+        QVERIFY(picture->x() < 0 && picture->x() + picture->width() > panel->width());
+        QVERIFY(picture->y() < 0 && picture->y() + picture->height() > panel->height());
+        const TextExtent alone =
+            w.program.TextGlyphs.Measure(settings.EffectiveFont(), settings.Text);
+        struct Edge {
+            const char* what;
+            QPoint inPanel;
+            QPoint moved;
+        };
+        const int pw = panel->width(), ph = panel->height();
+        const Edge edges[] = {{"left", {3, ph / 2}, {4, 0}},
+                              {"right", {pw - 3, ph / 2}, {-4, 0}},
+                              {"top", {pw / 2, 3}, {0, 4}},
+                              {"bottom", {pw / 2, ph - 3}, {0, -4}},
+                              {"inside", {pw / 2, ph / 2}, {0, 0}}};
+        for (const Edge& e : edges) {
+            const QPoint grip((text.Preview().TextLeft + alone.Width / 2) * kZoom / 100,
+                              (text.Preview().TextTop + alone.Height / 2) * kZoom / 100);
+            const QPoint before = picture->pos(), sourceBefore = source->pos();
+            QTest::mousePress(picture, Qt::LeftButton, {}, grip);
+            QTest::mouseMove(picture, e.inPanel - picture->pos());
+            QVERIFY2(picture->pos() - before == e.moved, e.what);
+            QVERIFY2(source->pos() - sourceBefore == e.moved, e.what);
+            QTest::mouseRelease(picture, Qt::LeftButton, {}, e.inPanel - picture->pos());
+        }
+        text.close();
+    }
+
     // A result replaced while the window is open (a run, a picture loaded or pasted)
     // keeps every pixel: the preview's kept part belonged to the old result and is never
     // put onto the new one. An open window previews its text on the new result; a run
