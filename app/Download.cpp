@@ -68,6 +68,7 @@ bool DownloadSource(MainWindow& main, QNetworkAccessManager& manager, const QStr
     main.ShowStatusLabel({});
     main.CenterImages();
     main.UndoRedoChanged(images.UndoEnabled(), images.RedoEnabled());
+    main.TextResultReplaced();
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QToolTip>
 
+#include "app/HintTiming.h"
 #include "app/Icons.h"
 #include "app/ImageConvert.h"
 #include "app/LanguageTexts.h"
@@ -224,6 +225,8 @@ void FrameWindow::ShowStyleControls() {
 
 void FrameWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Hints show at once while the window is open.
+    SetHintPause(0);
     const FrameSettings& f = program_.Parameters.Finishing().Frame;
     styleBox_->setCurrentIndex(f.FrameStyle);
     ShowStyleControls();
@@ -233,6 +236,7 @@ void FrameWindow::showEvent(QShowEvent* event) {
 
 void FrameWindow::hideEvent(QHideEvent* event) {
     previewTimer_.stop();
+    SetHintPause(kHintPauseAfterFrames);
     QDialog::hideEvent(event);
 }
 

@@ -175,8 +175,8 @@ void MainWindow::BuildPanels() {
             onPicturePressed(result, Mouse(event));
             return true;
         });
-        picture->On(QEvent::MouseMove, [this](QEvent* event) {
-            onPictureDragged(Mouse(event));
+        picture->On(QEvent::MouseMove, [this, result](QEvent* event) {
+            onPictureDragged(result, Mouse(event));
             return true;
         });
         picture->On(QEvent::MouseButtonRelease, [this, result](QEvent*) {

@@ -64,6 +64,10 @@ class MainWindow : public QMainWindow, public WindowSide {
     void SetParametersWindow(ParametersWindow* window) { parameters_ = window; }
     // The add-text window (made on first use).
     TextWindow& Text();
+    // Around commands that change the result while the add-text window may be open: its
+    // preview taken off before, and after a replaced result drawn afresh on the new one.
+    void TakeOffTextPreview();
+    void TextResultReplaced();
     Program& Model() { return program_; }
 
     // --- display (zoom, centring, panels) -------------------------------------
@@ -303,7 +307,12 @@ class MainWindow : public QMainWindow, public WindowSide {
 
     // The pictures and the divider (MainWindowPictures.cpp).
     void onPicturePressed(bool result, QMouseEvent* event);
-    void onPictureDragged(QMouseEvent* event);
+    void onPictureDragged(bool result, QMouseEvent* event);
+    // The add-text window's text under the pointer on the result: hover cursor, drag.
+    bool TextDragPossible() const;
+    QPoint PicturePoint(const QMouseEvent* event) const;
+    void DragText(QMouseEvent* event);
+    void ShowResultCursor(const QMouseEvent* event);
     void onPictureReleased(bool result);
     void onPictureDoubleClicked(bool result);
     void onCoastingTick();
@@ -382,6 +391,8 @@ class MainWindow : public QMainWindow, public WindowSide {
     QElapsedTimer zoomPressClock_;
     int zoomAtPress_ = 100;
     bool panActive_ = false;
+    // The text of the add-text window is being dragged on the result picture.
+    bool textDragActive_ = false;
     int panVx_ = 0, panVy_ = 0;
     QPoint lastPointer_;
     bool clickGuard_ = false;

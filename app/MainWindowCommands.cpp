@@ -97,6 +97,7 @@ bool MainWindow::LoadImageFile(const QString& path) {
     AfterHistoryStep();
     SetPictureFileName(QFileInfo(path).fileName());
     RememberPicture(path);
+    TextResultReplaced();
     return true;
 }
 
@@ -145,6 +146,7 @@ void MainWindow::onOpenPicture() {
             AfterHistoryStep();
             SetPictureFileName(QFileInfo(path).fileName());
             RememberPicture(path);
+            TextResultReplaced();
         } catch (const std::exception& error) {
             QApplication::restoreOverrideCursor();
             ShowError(error);
@@ -180,6 +182,8 @@ void MainWindow::onPasteFromClipboard() {
     WorkingImages& images = program_.Images;
     const QImage clip = QGuiApplication::clipboard()->image();
     CloseManualBrush();
+    // A result of the pasted picture's size stays and is pushed: without the preview.
+    TakeOffTextPreview();
     if (!clip.isNull()) {
         images.Source = FromQImage(clip);
         images.SourceName = std::string(kUnnamedSourceName);
@@ -214,6 +218,7 @@ void MainWindow::onPasteFromClipboard() {
     images.SaveToHistory(kSourceSide);
     images.SaveToHistory(kResultSide, program_.Parameters.StyleBoxText());
     AfterHistoryStep();
+    TextResultReplaced();
     if (!BatchWindowVisible() && parameters_) {
         parameters_->ShowWindow();
         parameters_->ResetPreviewRegion(true);
@@ -353,16 +358,23 @@ void MainWindow::AfterHistoryCommand(bool resetPreviewZoom) {
     RefreshPreviewAfterChange(resetPreviewZoom);
 }
 
+// The text preview is no part of a picture on the history or of the source.
 void MainWindow::onUndo() {
+    TakeOffTextPreview();
     if (UndoCommand(program_.Images, program_.State, *this)) AfterHistoryCommand(false);
+    TextResultReplaced();
 }
 
 void MainWindow::onRedo() {
+    TakeOffTextPreview();
     if (RedoCommand(program_.Images, program_.State, *this)) AfterHistoryCommand(false);
+    TextResultReplaced();
 }
 
 void MainWindow::onSwap() {
+    TakeOffTextPreview();
     if (SwapCommand(program_.Images, program_.State, *this)) AfterHistoryCommand(true);
+    TextResultReplaced();
 }
 
 // ---------------------------------------------------------------------------
@@ -382,7 +394,16 @@ TextWindow& MainWindow::Text() {
     return *textWindow_;
 }
 
+void MainWindow::TakeOffTextPreview() {
+    if (textWindow_) textWindow_->TakeOffPreview();
+}
+
+void MainWindow::TextResultReplaced() {
+    if (textWindow_) textWindow_->ResultReplaced();
+}
+
 void MainWindow::onAddText() {
+    if (program_.State.Busy) return;
     Text().show();
     Text().raise();
     Text().activateWindow();

@@ -122,6 +122,7 @@ bool MainWindow::BrushMouse(QEvent* event) {
                 tools.Mask.Reset(images.Result.Width(), images.Result.Height());
             tools.Mask.Fill(255);
             tools.Dab = MakeBrushDab(StockBrush(program_), window.BrushSize(), window.Doubled());
+            TakeOffTextPreview();  // the stroke paints the picture, not the previewed text
             tools.Clean = images.Result;
             tools.Stroking = true;
             return true;
@@ -183,6 +184,7 @@ bool MainWindow::BrushMouse(QEvent* event) {
                 state.PreviewBusyCode = 0;
                 QApplication::restoreOverrideCursor();
                 RepaintResult();
+                TextResultReplaced();
                 ShowError(error);
                 return true;
             }
@@ -202,6 +204,7 @@ bool MainWindow::BrushMouse(QEvent* event) {
                 images.SaveToHistory(kResultSide, images.ResultStyleName);
                 AfterHistoryStep();
             }
+            TextResultReplaced();
             if (window.isVisible()) window.activateWindow();
             tools.Dab = Bitmap24();
             tools.Clean = Bitmap24();

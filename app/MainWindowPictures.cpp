@@ -10,6 +10,7 @@
 #include "app/ParametersWindow.h"
 #include "app/PicturePanel.h"
 #include "app/Program.h"
+#include "app/TextWindow.h"
 #include "app/ToolBar.h"
 #include "core/Canvas.h"
 #include "engine/DisplayMath.h"
@@ -224,8 +225,14 @@ void MainWindow::onPicturePressed(bool result, QMouseEvent* event) {
     }
     const RunState& state = program_.State;
     if (event->button() == Qt::LeftButton && !clickGuard_) {
-        panActive_ = true;
         panVx_ = panVy_ = 0;
+        // On the add-text window's text the press takes the text instead of panning.
+        if (result && TextDragPossible() && textWindow_->TextContains(PicturePoint(event))) {
+            textDragActive_ = true;
+            textWindow_->BeginTextDrag();
+            return;
+        }
+        panActive_ = true;
         lastPointer_ = event->globalPosition().toPoint();
     } else if (event->button() == Qt::RightButton && !clickGuard_ && !state.Busy) {
         // The result's menu waits for a computing preview too.
@@ -236,7 +243,12 @@ void MainWindow::onPicturePressed(bool result, QMouseEvent* event) {
     }
 }
 
-void MainWindow::onPictureDragged(QMouseEvent* event) {
+void MainWindow::onPictureDragged(bool result, QMouseEvent* event) {
+    if (textDragActive_) {
+        DragText(event);
+        return;
+    }
+    if (result && !panActive_) ShowResultCursor(event);
     if (!panActive_ || program_.State.Quiet) return;
     const QPoint p = event->globalPosition().toPoint();
     const int dx = p.x() - lastPointer_.x();
@@ -249,8 +261,60 @@ void MainWindow::onPictureDragged(QMouseEvent* event) {
     UpdatePanels();
 }
 
+bool MainWindow::TextDragPossible() const {
+    return textWindow_ && textWindow_->isVisible() && !ManualBrushMode();
+}
+
+// The pointer on the result picture in the picture's own pixels.
+QPoint MainWindow::PicturePoint(const QMouseEvent* event) const {
+    const QPoint at = event->position().toPoint();
+    return {at.x() * 100 / zoom_, at.y() * 100 / zoom_};
+}
+
+// The four-way cursor over the add-text window's text, the hand elsewhere, while that
+// window is open; the brush keeps its own cursor.
+void MainWindow::ShowResultCursor(const QMouseEvent* event) {
+    if (ManualBrushMode()) return;
+    PictureView* picture = resultPanel_->Picture();
+    if (!TextDragPossible()) {
+        if (picture->testAttribute(Qt::WA_SetCursor)) picture->unsetCursor();
+        return;
+    }
+    picture->setCursor(textWindow_->TextContains(PicturePoint(event)) ? Qt::SizeAllCursor
+                                                                      : Qt::PointingHandCursor);
+}
+
+void MainWindow::DragText(QMouseEvent* event) {
+    if (!TextDragPossible()) {
+        textDragActive_ = false;
+        return;
+    }
+    textWindow_->DragTextTo(PicturePoint(event));
+    // Near an edge of the panel beyond which the picture goes on, both pictures move
+    // 4 pixels so that more of it shows on that side.
+    PictureView* picture = resultPanel_->Picture();
+    const QPoint at = picture->mapTo(resultPanel_, event->position().toPoint());
+    constexpr int kEdge = 10, kStep = 4;
+    int dx = 0, dy = 0;
+    if (at.x() < kEdge && picture->x() < 0) dx = kStep;
+    if (at.x() >= resultPanel_->width() - kEdge &&
+        picture->x() + picture->width() > resultPanel_->width())
+        dx = -kStep;
+    if (at.y() < kEdge && picture->y() < 0) dy = kStep;
+    if (at.y() >= resultPanel_->height() - kEdge &&
+        picture->y() + picture->height() > resultPanel_->height())
+        dy = -kStep;
+    if (dx != 0 || dy != 0) {
+        MovePictures(dx, dy);
+        BoundImages();
+        UpdatePanels();
+    }
+    sourcePanel_->update();
+}
+
 void MainWindow::onPictureReleased(bool result) {
     panActive_ = false;
+    textDragActive_ = false;
     // A pan released fast enough coasts on: beyond 10 on the source, beyond 7 on the
     // result, which does not coast during a run or a preview.
     const RunState& state = program_.State;
@@ -262,7 +326,7 @@ void MainWindow::onPictureReleased(bool result) {
 }
 
 void MainWindow::onCoastingTick() {
-    if (panActive_) return;
+    if (panActive_ || textDragActive_) return;
     const CoastStep step = NextCoastStep(panVx_, panVy_);
     if (step.stop) coastingTimer_.stop();
     MovePictures(panVx_, panVy_);
@@ -277,6 +341,7 @@ void MainWindow::onClickGuardEnd() {
     clickGuardTimer_.stop();
     clickGuard_ = false;
     panActive_ = false;
+    textDragActive_ = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -293,6 +358,7 @@ void MainWindow::onPictureDoubleClicked(bool result) {
 void MainWindow::ShowPictureInFullScreen(bool result) {
     if (program_.State.Busy) return;
     panActive_ = false;
+    textDragActive_ = false;
     const bool parametersOnTop = parameters_ && parameters_->isVisible();
     if (parametersOnTop) parameters_->MakeTopMost(false);
     QCoreApplication::processEvents();

@@ -10,6 +10,8 @@
 #include "app/MainWindow.h"
 #include "app/ParametersWindow.h"
 #include "app/Program.h"
+#include "app/ScriptWindow.h"
+#include "app/TextWindow.h"
 #include "app/ToolBar.h"
 #include "engine/DrawingRun.h"
 
@@ -20,6 +22,7 @@ namespace vm {
 
 void MainWindow::onRunTimer() {
     DrawingRun run(program_.MakeDrawingSession(*this));
+    const int textSteps = program_.TextStep.StepsRun;
     try {
         if (run.Timer1Timer()) ++runsStarted_;
     } catch (const std::exception& error) {
@@ -29,8 +32,17 @@ void MainWindow::onRunTimer() {
         end.Finished = true;
         ShowProgress(end);
         RefreshPictures();
+        if (textWindow_) textWindow_->ResultReplaced();
         ShowError(error);
         return;
+    }
+    // The text step of the run is the add-text window's OK, which closes the window. A
+    // batch or a script takes the result as its product, so no preview may go onto it.
+    // Otherwise an open window previews its text on the new result.
+    if (textWindow_) {
+        const bool driven = BatchWindowVisible() || (scriptWindow_ && scriptWindow_->Running());
+        if (program_.TextStep.StepsRun != textSteps || driven) textWindow_->close();
+        textWindow_->ResultReplaced();
     }
     RefreshPictures();
     AfterHistoryStep();
@@ -45,6 +57,8 @@ void MainWindow::ShowStatusLabel(const std::string& text) {
 }
 
 void MainWindow::RunStarting() {
+    // The run draws on the result without the text preview, put back when it has ended.
+    if (textWindow_) textWindow_->TakeOffPreview();
     // The running state from the first moment, painted now: the style may prepare for
     // seconds before its first report or event processing.
     ProgressEvent start;

@@ -13,8 +13,8 @@
 #include <QScrollBar>
 
 #include "app/Icons.h"
-#include "app/MainActions.h"
 #include "app/LanguageTexts.h"
+#include "app/MainActions.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
 #include "app/QtTextRasteriser.h"
@@ -157,8 +157,10 @@ void TextWindow::Redraw() {
     if (!preview_.TextReady) return;
     SetScrollRanges();
     SetPos();
+    // A run draws on the result: the preview waits until it has ended.
+    if (program_.State.Busy) return;
     Bitmap24& result = program_.Images.Result;
-    preview_.EraseText(result);
+    if (preview_.TextPlaced) preview_.EraseText(result);
     preview_.WriteText(result, Settings(program_), {xBar_->value(), yBar_->value()},
                        Layout().WithSpace, program_.TextGlyphs);
     preview_.TextPlaced = true;
@@ -204,10 +206,41 @@ void TextWindow::hideEvent(QHideEvent* event) {
             action->setShortcut(QKeySequence(ActionRowFor(id).Shortcut));
     if (preview_.TextPlaced) {
         preview_.EraseText(program_.Images.Result);
+        preview_.TextPlaced = false;
         RefreshResult();
     }
-    preview_.TextPlaced = false;
     QWidget::hideEvent(event);
+}
+
+void TextWindow::TakeOffPreview() {
+    if (!preview_.TextPlaced) return;
+    preview_.EraseText(program_.Images.Result);
+    preview_.TextPlaced = false;
+}
+
+void TextWindow::ResultReplaced() {
+    if (preview_.TextPlaced && preview_.ShowsPreview(program_.Images.Result)) return;
+    preview_.TextPlaced = false;
+    if (isVisible() && preview_.TextReady && !program_.State.Busy) Redraw();
+}
+
+bool TextWindow::TextContains(QPoint point) const {
+    if (!preview_.TextPlaced) return false;
+    const TextExtent alone = Layout().Alone;
+    return point.x() >= preview_.TextLeft && point.x() < preview_.TextLeft + alone.Width &&
+           point.y() >= preview_.TextTop && point.y() < preview_.TextTop + alone.Height;
+}
+
+void TextWindow::BeginTextDrag() {
+    ChooseUserDefined();
+}
+
+void TextWindow::DragTextTo(QPoint point) {
+    const TextExtent alone = Layout().Alone;
+    xBar_->setValue(point.x() - alone.Width / 2);
+    yBar_->setValue(point.y() - alone.Height / 2);
+    xBox_->setText(QString::number(xBar_->value()));
+    yBox_->setText(QString::number(yBar_->value()));
 }
 
 void TextWindow::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 // The add-text window TForm9: the line of text, its font, colour and shadow, one of
 // nine positions or coordinates, the live preview on the result, OK and Cancel. A
 // view of the Program's TextSettings; the pixel work is the engine's TextPreview.
+#include <QPoint>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -33,6 +34,22 @@ class TextWindow : public QWidget {
     void ApplyTexts();
     void onOk();      // Button1
     void onCancel();  // Button3
+
+    // The preview and the other commands on the result.
+    // Takes the preview off the result before something else draws on it (a run).
+    void TakeOffPreview();
+    // The result was replaced (a run ended, a new picture came). A preview no longer on
+    // it is dropped without putting its kept part back, which belongs to the old result;
+    // while the window is open the preview is drawn afresh on the new result.
+    void ResultReplaced();
+
+    // Moving the text with the mouse on the result picture, in picture coordinates.
+    // Whether the point lies in the rectangle of the text alone at the preview's place.
+    bool TextContains(QPoint point) const;
+    // A drag starts: the user-defined position.
+    void BeginTextDrag();
+    // The text centred on the point: the scroll bars move, and with them the preview.
+    void DragTextTo(QPoint point);
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QPalette>
-#include <QStyleFactory>
 
+#include "app/HintTiming.h"
 #include "core/StockPictures.h"
 
 namespace vm {
@@ -127,7 +127,7 @@ QString StyleSheetOf(const Scheme& s) {
 void ApplyTheme(QApplication& app, Theme theme) {
     static bool styled = false;
     if (!styled) {
-        if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
+        app.setStyle(MakeHintTimedStyle(QStringLiteral("Fusion")));
         styled = true;
     }
     const Scheme scheme = SchemeOf(theme);

@@ -101,28 +101,50 @@ void WriteTextAt(Bitmap24& result, const TextSettings& settings, int textLeft, i
     WriteAntiAlias(result, textLeft, textTop, line, font, settings.EffectiveColour(), rasteriser);
 }
 
+namespace {
+
+// The rectangle of the kept part's size at (left, top) of the result; what lies
+// outside the result stays white.
+Bitmap24 CopyOut(const Bitmap24& result, int left, int top, int width, int height) {
+    Bitmap24 part(std::max(0, width), std::max(0, height));
+    Canvas(part).CopyRect({0, 0, part.Width(), part.Height()}, result,
+                          {left, top, left + part.Width(), top + part.Height()});
+    return part;
+}
+
+}  // namespace
+
 void TextPreview::SaveBackground(const Bitmap24& result, TextPoint position, TextExtent withSpace) {
     TextLeft = position.X - 1;
     TextTop = position.Y - 5;
     TextBackground =
-        Bitmap24(std::max(0, withSpace.Width + 50), std::max(0, withSpace.Height + 20));
-    Canvas(TextBackground)
-        .CopyRect({0, 0, TextBackground.Width(), TextBackground.Height()}, result,
-                  {TextLeft, TextTop, TextLeft + TextBackground.Width(),
-                   TextTop + TextBackground.Height()});
+        CopyOut(result, TextLeft, TextTop, withSpace.Width + 50, withSpace.Height + 20);
+    // Nothing is drawn yet: the result shows what was kept.
+    TextShown = TextBackground;
+    ShownOnWidth = result.Width();
+    ShownOnHeight = result.Height();
 }
 
-void TextPreview::EraseText(Bitmap24& result) const {
+bool TextPreview::ShowsPreview(const Bitmap24& result) const {
+    return result.Width() == ShownOnWidth && result.Height() == ShownOnHeight &&
+           CopyOut(result, TextLeft, TextTop, TextShown.Width(), TextShown.Height()) == TextShown;
+}
+
+bool TextPreview::EraseText(Bitmap24& result) const {
+    if (!ShowsPreview(result)) return false;
     Canvas(result).Draw(TextLeft, TextTop, TextBackground);
+    return true;
 }
 
 void TextPreview::WriteText(Bitmap24& result, const TextSettings& settings, TextPoint position,
                             TextExtent withSpace, const TextRasteriser& rasteriser) {
     SaveBackground(result, position, withSpace);
     WriteTextAt(result, settings, TextLeft, TextTop, rasteriser);
+    TextShown = CopyOut(result, TextLeft, TextTop, TextBackground.Width(), TextBackground.Height());
 }
 
 void TextOverlayFinisher::AddText(Bitmap24& result) {
+    ++StepsRun;
     const FinishingSettings& finishing = parameters_.Finishing();
     const TextSettings& settings = finishing.Text;
     if (settings.Text.empty()) return;

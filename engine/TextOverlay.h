@@ -80,12 +80,20 @@ struct TextPreview {
     int TextLeft = 0, TextTop = 0;
     bool TextPlaced = false;  // a preview of the text is drawn on the result
     bool TextReady = false;   // the window has been activated once
+    // The kept rectangle as the preview left it, and the size of the result it is on.
+    Bitmap24 TextShown;
+    int ShownOnWidth = 0, ShownOnHeight = 0;
 
     // The part of the result at (position.X - 1, position.Y - 5) of (text width + 50) x
     // (text height + 20), the text measured with its trailing space, kept.
     void SaveBackground(const Bitmap24& result, TextPoint position, TextExtent withSpace);
-    // Puts the kept part back.
-    void EraseText(Bitmap24& result) const;
+    // Puts the kept part back, but only onto the result the preview was drawn on: a
+    // result replaced meanwhile (a run, a new picture) must not receive the old
+    // picture's pixels. Returns whether it put them back.
+    bool EraseText(Bitmap24& result) const;
+    // Whether the result still shows the preview as it was drawn (same size, the kept
+    // rectangle as the preview left it).
+    bool ShowsPreview(const Bitmap24& result) const;
     // SaveBackground, then the text (and its shadow) written at TextLeft, TextTop.
     void WriteText(Bitmap24& result, const TextSettings& settings, TextPoint position,
                    TextExtent withSpace, const TextRasteriser& rasteriser);
@@ -102,6 +110,8 @@ class TextOverlayFinisher final : public TextFinisher {
 
     // The scroll-bar positions, kept from one text to the next like the window's.
     TextPoint ScrollPosition;
+    // How many runs reached the text step (the window closes the add-text window then).
+    int StepsRun = 0;
 
   private:
     const DrawingParameters& parameters_;

@@ -10,6 +10,7 @@
 
 #include "AppTestSupport.h"
 #include "app/FrameWindow.h"
+#include "app/HintTiming.h"
 #include "core/StockPictures.h"
 #include "engine/FrameFinishing.h"
 #include "engine/FramePreview.h"
@@ -22,6 +23,23 @@ class FrameWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // While the window is open every control's hint shows at once; once it has closed,
+    // after 200 ms. The pause is what the toolkit asks the widgets' style.
+    void hintsShowAtOnceWhileTheWindowIsOpen() {
+        Windows w;
+        FrameWindow& frames = w.parameters.Frames();
+        const auto pauseOf = [](const QWidget& widget) {
+            return widget.style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, &widget);
+        };
+        frames.show();
+        QCOMPARE(HintPause(), 0);
+        QCOMPARE(pauseOf(frames), 0);
+        QCOMPARE(pauseOf(w.main), 0);
+        frames.close();
+        QCOMPARE(HintPause(), kHintPauseAfterFrames);
+        QCOMPARE(pauseOf(w.parameters), kHintPauseAfterFrames);
+    }
+
     void rangesAndStartValues() {
         Windows w;
         FrameWindow& frames = w.parameters.Frames();

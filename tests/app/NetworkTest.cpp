@@ -18,6 +18,7 @@
 
 #include "AppTestSupport.h"
 #include "app/Download.h"
+#include "app/TextWindow.h"
 #include "app/UpdateCheck.h"
 #include "core/codecs/ImageCodecs.h"
 #include "engine/HistoryCommands.h"
@@ -365,6 +366,28 @@ class NetworkTest : public QObject {
         QVERIFY(
             w.main.SourceLabel()->text().startsWith(QStringLiteral("Vellumaire image - 40x30 - ")));
         QVERIFY(w.main.UndoAction()->isEnabled());
+    }
+
+    // A picture downloaded while the add-text window is open is kept whole: the preview's
+    // kept part belonged to the old result and is not put onto the new one; the window
+    // previews its text on the new picture.
+    void ADownloadWhileTheAddTextWindowIsOpenKeepsThePicture() {
+        TestServer server;
+        QNetworkAccessManager manager;
+        Windows w;
+        w.main.show();
+        // Of the old result's size, so that the old kept part would land on it.
+        const Bitmap24 picture = fixtures::TestPicture(w.program.Images.Result.Width(),
+                                                       w.program.Images.Result.Height());
+        server.Answers["/photo.bmp"] = Ok(ToBytes(EncodeBmp(picture)));
+        TextWindow& text = w.main.Text();
+        text.show();
+        QVERIFY(text.Preview().TextPlaced);
+        QVERIFY(DownloadSource(w.main, manager, server.Url("/photo.bmp"), {}, Real()));
+        QVERIFY(text.isVisible());
+        QVERIFY(text.Preview().ShowsPreview(w.program.Images.Result));
+        text.close();
+        QVERIFY(w.program.Images.Result == picture);
     }
 
     void UpdateCommandSaysWhatItFound() {

@@ -143,6 +143,39 @@ TEST(TextPreview, OpeningAndCancellingLeavesTheResultAsItWas) {
     }
 }
 
+// A result replaced while the preview was on it (a run, a new picture) keeps every
+// pixel when the preview is erased: the kept part belongs to the old result. A result
+// still showing the preview gets its kept part back.
+TEST(TextPreview, ErasingLeavesAReplacedResultAlone) {
+    const BlockGlyphs glyphs;
+    TextSettings settings;
+    settings.Text = std::string("abc");
+    const TextExtent withSpace = glyphs.Measure(settings.EffectiveFont(), "abc ");
+    struct Case {
+        const char* what;
+        Bitmap24 replacement;  // empty: the result keeps the preview
+        bool erased;
+    };
+    const Case cases[] = {
+        {"unchanged", Bitmap24(), true},
+        {"another picture of the same size", testing::Picture(50, 40, 9), false},
+        {"a larger picture", testing::Picture(80, 60, 4), false},
+        {"a smaller picture", testing::Picture(30, 20, 4), false},
+        {"the same picture without the preview", testing::Picture(50, 40, 4), false},
+    };
+    for (const Case& c : cases) {
+        Bitmap24 result = testing::Picture(50, 40, 4);
+        const Bitmap24 before = result;
+        TextPreview preview;
+        preview.WriteText(result, settings, {10, 12}, withSpace, glyphs);
+        ASSERT_NE(result, before);
+        if (!c.replacement.Empty()) result = c.replacement;
+        EXPECT_EQ(preview.ShowsPreview(result), c.erased) << c.what;
+        EXPECT_EQ(preview.EraseText(result), c.erased) << c.what;
+        EXPECT_EQ(result, c.replacement.Empty() ? before : c.replacement) << c.what;
+    }
+}
+
 TEST(TextStep, EmptyTextDrawsNothing) {
     const BlockGlyphs glyphs;
     TextSettings settings;
