@@ -8,6 +8,7 @@
 
 #include "core/ColourTone.h"
 #include "core/Errors.h"
+#include "core/KernelDispatch.h"
 #include "effects/paint/BilateralPaintings.h"
 #include "effects/paint/RegionGrowth.h"
 
@@ -276,15 +277,78 @@ int ContrastTile(Bitmap24& image, int left, int top, int pivot, int percent) {
     return t;
 }
 
+// The tile rows of a picture at least a tile (and the offset) wide and high hold
+// whole tiles only, and tiles of one pass never overlap: so a row of tiles takes
+// its sums from column sums of its ten rows, then its pivots one after the other,
+// and then the contrast change row by row with every byte's pivot beside it.
+// With |percent| <= 128 the product percent x (v - t) (|v - t| <= 255, the pivots
+// stay in 0 .. 255) fits 16 bits, where the division by 100 vectorises.
+constexpr int kLanePercent = 128;
+
+VM_KERNEL_BODY void TileColumnSumsBody(const uint8_t* const* rows, uint16_t* sums, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        uint16_t s = 0;
+        for (int y = 0; y < 10; ++y) s = static_cast<uint16_t>(s + rows[y][i]);
+        sums[i] = s;
+    }
+}
+VM_DISPATCHED_KERNEL(TileColumnSums, (const uint8_t* const* rows, uint16_t* sums, size_t n),
+                     (rows, sums, n))
+
+VM_KERNEL_BODY void ContrastSpanBody(uint8_t* __restrict row, const uint8_t* __restrict pivots,
+                                     size_t n, int16_t percent) {
+    for (size_t i = 0; i < n; ++i) {
+        const int16_t v = row[i];
+        const auto product = static_cast<int16_t>(percent * (v - pivots[i]));
+        const int c = v + static_cast<int16_t>(product / 100);
+        row[i] = static_cast<uint8_t>(c < 0 ? 0 : (c > 255 ? 255 : c));
+    }
+}
+VM_DISPATCHED_KERNEL(ContrastSpan,
+                     (uint8_t * row, const uint8_t* pivots, size_t n, int16_t percent),
+                     (row, pivots, n, percent))
+
+// One row of whole tiles, tiles 0 .. columns.
+void ContrastTileRow(Bitmap24& image, int top, int offset, int columns, int percent,
+                     std::vector<uint16_t>& sums, std::vector<uint8_t>& pivots) {
+    const size_t start = 3 * static_cast<size_t>(offset);
+    const size_t n = 30 * (static_cast<size_t>(columns) + 1);
+    const uint8_t* rows[10];
+    for (int y = 0; y < 10; ++y) rows[y] = image.Row(top + y) + start;
+    sums.resize(n);
+    pivots.resize(n);
+    TileColumnSums(rows, sums.data(), n);
+    int pivot = 127;
+    for (size_t j = 0; j < n; j += 30) {
+        int sum = 0;
+        for (size_t i = j; i < j + 30; ++i) sum += sums[i];
+        pivot += (sum / 300 - pivot) / 2;
+        std::memset(pivots.data() + j, pivot, 30);
+    }
+    for (int y = 0; y < 10; ++y)
+        ContrastSpan(image.Row(top + y) + start, pivots.data(), n, static_cast<int16_t>(percent));
+}
+
 bool TilePass(Bitmap24& image, int a, EffectContext& context, int offset, int pass) {
     ProgressSink& progress = context.Progress;
     const int rows = (image.Height() - 10 - offset) / 10;
     const int columns = (image.Width() - 10 - offset) / 10;
+    const int percent = a / 2;
+    const bool whole = image.Width() >= 10 + offset && image.Height() >= 10 + offset &&
+                       percent >= -kLanePercent && percent <= kLanePercent;
+    std::vector<uint16_t> sums;
+    std::vector<uint8_t> pivots;
     for (int i = 0; i <= rows; ++i) {
-        int pivot = 127;
-        for (int j = 0; j <= columns; ++j) {
-            pivot = ContrastTile(image, 10 * j + offset, 10 * i + offset, pivot, a / 2);
-            if (pass == 2 && progress.StopRequested()) return false;
+        // Nothing in a row of tiles lets events run, so a stop noticed after its
+        // first tile was there before it.
+        if (whole && !(pass == 2 && progress.StopRequested())) {
+            ContrastTileRow(image, 10 * i + offset, offset, columns, percent, sums, pivots);
+        } else {
+            int pivot = 127;
+            for (int j = 0; j <= columns; ++j) {
+                pivot = ContrastTile(image, 10 * j + offset, 10 * i + offset, pivot, percent);
+                if (pass == 2 && progress.StopRequested()) return false;
+            }
         }
         if (Hidden(context)) {
             if (a == 20) progress.ReportProgress(i, rows, pass, 2);
