@@ -127,24 +127,23 @@ void CartoonRegions::AfterSeed(int k) {
 }
 
 // What no region reached takes the source's colour (at most 254), then every
-// channel v is posterized to min(255, (v div 11) x 12).
-void FillAndPosterize(const Bitmap24& source, Bitmap24& d) {
-    std::array<uint8_t, 256> posterize;
-    for (int v = 0; v < 256; ++v) posterize[v] = static_cast<uint8_t>(std::min(255, (v / 11) * 12));
-    for (int y = 0; y < d.Height(); ++y) {
-        const uint8_t* s = source.Row(y);
-        uint8_t* o = d.Row(y);
-        for (int x = 0; x < d.Width(); ++x, s += 3, o += 3) {
-            if (o[0] == 255) {  // painted pixels stay at or below 254
-                o[0] = std::min<uint8_t>(s[0], 254);
-                o[1] = std::min<uint8_t>(s[1], 254);
-                o[2] = std::min<uint8_t>(s[2], 254);
-            }
-            o[0] = posterize[o[0]];
-            o[1] = posterize[o[1]];
-            o[2] = posterize[o[2]];
-        }
+// channel v is posterized to min(255, (v div 11) x 12). A free pixel is white and a
+// painted one keeps every byte at or below 254, so a byte of 255 tells a free pixel
+// by itself and the loop runs byte by byte.
+VM_KERNEL_BODY void FillAndPosterizeRowBody(const uint8_t* __restrict s, uint8_t* __restrict o,
+                                            size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t source = s[i] < 254 ? s[i] : 254;
+        const uint8_t v = o[i] == 255 ? source : o[i];
+        const auto p = static_cast<uint16_t>(v / 11 * 12);
+        o[i] = static_cast<uint8_t>(p < 255 ? p : 255);
     }
+}
+VM_DISPATCHED_KERNEL(FillAndPosterizeRow, (const uint8_t* s, uint8_t* o, size_t n), (s, o, n))
+
+void FillAndPosterize(const Bitmap24& source, Bitmap24& d) {
+    const size_t n = 3 * static_cast<size_t>(d.Width());
+    for (int y = 0; y < d.Height(); ++y) FillAndPosterizeRow(source.Row(y), d.Row(y), n);
 }
 
 // ---- Second pass: block merging ---------------------------------------------------------
@@ -195,30 +194,36 @@ void BlurInPlace(Bitmap24& m) {
     }
 }
 
-// The outlines of columns x0 .. x1 - 1 (interior ones), rows downward.
-void DrawOutlines(const Bitmap24& m, Bitmap24& d, int x0, int x1, int limit) {
-    const int h = m.Height();
-    for (int y = 1; y <= h - 2; ++y) {
-        const uint8_t* above = m.Row(y - 1);
-        const uint8_t* row = m.Row(y);
-        const uint8_t* below = m.Row(y + 1);
-        uint8_t* o = d.Row(y);
-        for (int x = x0; x < x1; ++x) {
-            const size_t i = 3 * static_cast<size_t>(x);
-            int g = 0;
-            for (int ch = 0; ch < 3; ++ch) {
-                const int dv = above[i + ch] - below[i + ch];
-                const int dh = row[i - 3 + ch] - row[i + 3 + ch];
-                g += (dv < 0 ? -dv : dv) + (dh < 0 ? -dh : dh);
-            }
-            g = std::min(g / 3, 255);
-            if (g <= limit) continue;
-            for (int ch = 0; ch < 3; ++ch) {
-                const int v = o[i + ch] + 1 - 2 * g;
-                o[i + ch] = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
-            }
+// The outlines of columns x0 .. x1 - 1 (interior ones) of one row: a pixel whose
+// gradient g exceeds the limit darkens by 2 g - 1 (clamped), the others by nothing.
+VM_KERNEL_BODY void OutlineRowBody(const uint8_t* __restrict above, const uint8_t* __restrict row,
+                                   const uint8_t* __restrict below, uint8_t* __restrict o, int x0,
+                                   int x1, int limit) {
+    for (int x = x0; x < x1; ++x) {
+        const size_t i = 3 * static_cast<size_t>(x);
+        int g = 0;
+        for (int ch = 0; ch < 3; ++ch) {
+            const int dv = above[i + ch] - below[i + ch];
+            const int dh = row[i - 3 + ch] - row[i + 3 + ch];
+            g += (dv < 0 ? -dv : dv) + (dh < 0 ? -dh : dh);
+        }
+        g = std::min(g / 3, 255);
+        const int dark = g > limit ? 2 * g - 1 : 0;
+        for (int ch = 0; ch < 3; ++ch) {
+            const int v = o[i + ch] - dark;
+            o[i + ch] = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
         }
     }
+}
+VM_DISPATCHED_KERNEL(OutlineRow,
+                     (const uint8_t* above, const uint8_t* row, const uint8_t* below, uint8_t* o,
+                      int x0, int x1, int limit),
+                     (above, row, below, o, x0, x1, limit))
+
+// The outlines of columns x0 .. x1 - 1 (interior ones), rows downward.
+void DrawOutlines(const Bitmap24& m, Bitmap24& d, int x0, int x1, int limit) {
+    for (int y = 1; y <= m.Height() - 2; ++y)
+        OutlineRow(m.Row(y - 1), m.Row(y), m.Row(y + 1), d.Row(y), x0, x1, limit);
 }
 
 // False when stopped. While the window is hidden every column reports its progress
