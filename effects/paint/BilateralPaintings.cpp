@@ -229,12 +229,12 @@ void MergeRow VM_MERGE_PARAMS {
 }
 #undef VM_MERGE_PARAMS
 
-// One merge pass on the block grid of parity p, over its first blockRows rows of
-// blocks (all of them when negative).
-void MergePass(SplitPlanes& planes, int parity, int threshold, int blockRows = -1) {
+// One merge pass on the block grid of parity p, over its rows of blocks from .. to - 1
+// (cut to the grid; to negative: to the end).
+void MergePass(SplitPlanes& planes, int parity, int threshold, int from, int to) {
     const int blocksAcross = planes.Width() / 2 - 1;
     const int allRows = planes.Height() / 2 - 1;
-    const int blocksDown = blockRows < 0 ? allRows : std::min(blockRows, allRows);
+    const int blocksDown = to < 0 ? allRows : std::min(to, allRows);
     if (blocksAcross <= 0) return;
     // At or below 0 the limit T + S div 30 - 25 never exceeds 0, so nothing merges; at
     // 536 and above it exceeds every difference (at most 510), so everything does.
@@ -243,7 +243,7 @@ void MergePass(SplitPlanes& planes, int parity, int threshold, int blockRows = -
     // Parity 0: A and C in the even columns, B and E in the odd ones at the same index;
     // parity 1: A and C odd at k, B and E even at k + 1.
     const int aOdd = parity, bOdd = 1 - parity, bShift = parity;
-    for (int by = 0; by < blocksDown; ++by) {
+    for (int by = std::max(from, 0); by < blocksDown; ++by) {
         const int top = 2 * by + parity, bottom = top + 1;
         MergeRow(planes.Row(top, 0, aOdd), planes.Row(top, 1, aOdd), planes.Row(top, 2, aOdd),
                  planes.Row(top, 0, bOdd) + bShift, planes.Row(top, 1, bOdd) + bShift,
@@ -251,6 +251,40 @@ void MergePass(SplitPlanes& planes, int parity, int threshold, int blockRows = -
                  planes.Row(bottom, 1, aOdd), planes.Row(bottom, 2, aOdd),
                  planes.Row(bottom, 0, bOdd) + bShift, planes.Row(bottom, 1, bOdd) + bShift,
                  planes.Row(bottom, 2, bOdd) + bShift, blocksAcross, offset);
+    }
+}
+
+void MergePass(SplitPlanes& planes, int parity, int threshold, int blockRows = -1) {
+    MergePass(planes, parity, threshold, 0, blockRows);
+}
+
+// Picture rows that every pass of a wave moves on by.
+constexpr int kWaveRows = 16;
+
+// Passes 0 .. passes - 1 of parities first, first + 1, ... in one sweep down the
+// picture, each two rows behind the one before: a block of pass k + 1 reads rows
+// that pass k has finished with, and pass k writes only rows below those that pass
+// k + 1 has read. The rows of all passes stay in the cache together.
+void MergeWave(SplitPlanes& planes, int first, int passes, int threshold, int lastPassRows) {
+    const int allRows = std::max(planes.Height() / 2 - 1, 0);
+    std::vector<int> done(static_cast<size_t>(std::max(passes, 0)), 0);
+    for (int limit = kWaveRows;; limit += kWaveRows) {
+        bool finished = true;
+        for (int k = 0; k < passes; ++k) {
+            const int parity = (first + k) % 2;
+            const int rows =
+                k == passes - 1 && lastPassRows >= 0 ? std::min(lastPassRows, allRows) : allRows;
+            // Blocks whose lower row 2 by + parity + 1 is at most limit - 2 k.
+            const int reach = limit - 2 * k - parity - 1;
+            const int end = reach < 0 ? 0 : std::min(rows, reach / 2 + 1);
+            int& from = done[static_cast<size_t>(k)];
+            if (end > from) {
+                MergePass(planes, parity, threshold, from, end);
+                from = end;
+            }
+            finished = finished && from >= rows;
+        }
+        if (finished) return;
     }
 }
 
@@ -469,6 +503,10 @@ MergePlanes::~MergePlanes() = default;
 
 void MergePlanes::Merge(int parity, int threshold, int blockRows) {
     MergePass(*planes_, parity, threshold, blockRows);
+}
+
+void MergePlanes::MergeSeveral(int firstParity, int passes, int threshold, int lastPassRows) {
+    MergeWave(*planes_, firstParity, passes, threshold, lastPassRows);
 }
 
 void MergePlanes::StoreInto(Bitmap24& image) const {

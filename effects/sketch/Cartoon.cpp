@@ -149,25 +149,28 @@ void FillAndPosterize(const Bitmap24& source, Bitmap24& d) {
 // ---- Second pass: block merging ---------------------------------------------------------
 
 // False when stopped. Events run before every row of blocks; they cannot see the
-// picture, so a pass polls first and then merges the rows it got to.
+// picture, so the polls and progress of all passes come first, and then the passes
+// run (the one that noticed a stop over the rows of blocks before it).
 bool MergePasses(Bitmap24& d, EffectContext& context) {
     ProgressSink& progress = context.Progress;
     const int blockRows = std::max(d.Height() / 2 - 1, 0);
     MergePlanes planes(d);
     if (Hidden(context)) progress.ReportProgress(0, kMergePasses - 1, 2, 3);
-    for (int k = 0; k < kMergePasses; ++k) {
+    int passes = kMergePasses, lastPassRows = -1;
+    for (int k = 0; k < kMergePasses && lastPassRows < 0; ++k) {
         if (Hidden(context)) progress.ReportProgress(k, kMergePasses - 1, 2, 3);
         for (int r = 0; r < blockRows; ++r) {
             progress.ProcessEvents();
             if (progress.StopRequested()) {
-                planes.Merge(k % 2, kMergeThreshold, r);
-                planes.StoreInto(d);
-                return false;
+                passes = k + 1;
+                lastPassRows = r;
+                break;
             }
         }
-        planes.Merge(k % 2, kMergeThreshold);
     }
+    planes.MergeSeveral(0, passes, kMergeThreshold, lastPassRows);
     planes.StoreInto(d);
+    if (lastPassRows >= 0) return false;
     if (Hidden(context)) progress.ReportProgress(100, 100, 2, 3);
     return true;
 }
