@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace vm {
@@ -428,31 +427,18 @@ const std::vector<RegionGrowth::Point>& RegionGrowth::Holes(int minX, int minY, 
         for (int i = 0; i < bw; ++i) columnSums_[static_cast<size_t>(i)] += delta * green[i];
     };
     for (int y = minY; y < minY + 4; ++y) addRow(y, 1);
-    // Per row: the candidates (8 or more green pixels around, white in the stored
-    // image) flagged in one loop over the row, then taken in order 8 at a time.
-    const size_t inner = static_cast<size_t>(bw - 4);
-    holeFlags_.assign((inner + 7) & ~size_t{7}, 0);
     for (int y = minY + 2; y <= maxY - 2; ++y) {
         addRow(y + 2, 1);
-        const uint32_t* m = mask_.data() + Index(minX + 2, y);
-        const int* sums = columnSums_.data();
-        uint8_t* flags = holeFlags_.data();
-        for (size_t i = 0; i < inner; ++i) {
-            const int count = sums[i] + sums[i + 1] + sums[i + 2] + sums[i + 3] + sums[i + 4];
-            flags[i] = count >= 8 && m[i] == kFreeMark;
-        }
-        for (size_t i = 0; i < inner; i += 8) {
-            uint64_t word;
-            std::memcpy(&word, flags + i, sizeof word);
-            while (word) {
-                const size_t j = i + static_cast<size_t>(__builtin_ctzll(word)) / 8;
-                word &= word - 1;
-                const int x = minX + 2 + static_cast<int>(j);
-                // White: white in the stored image and not written by the scan.
-                // Nothing has painted this pixel since the scan (region pixels bear
-                // the flood colour), so asking now gives the scan's answer.
-                if (materialised || !ScanWrote(x, y)) holes_.push_back({x, y});
-            }
+        const uint32_t* m = mask_.data() + Index(0, y);
+        int count = columnSums_[0] + columnSums_[1] + columnSums_[2] + columnSums_[3];
+        for (int x = minX + 2; x <= maxX - 2; ++x) {
+            count += columnSums_[static_cast<size_t>(x + 2 - minX)];
+            // White: white in the stored image and not written by the scan. Nothing
+            // has painted this pixel since the scan (region pixels bear the flood
+            // colour), so asking now gives the scan's answer.
+            if (count >= 8 && m[x] == kFreeMark && (materialised || !ScanWrote(x, y)))
+                holes_.push_back({x, y});
+            count -= columnSums_[static_cast<size_t>(x - 2 - minX)];
         }
         addRow(y - 2, -1);
     }

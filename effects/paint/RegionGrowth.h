@@ -159,7 +159,6 @@ class RegionGrowth {
     std::vector<Point> holes_;
     std::vector<int> columnSums_;
     std::vector<uint8_t> holeGreen_;
-    std::vector<uint8_t> holeFlags_;
 };
 
 }  // namespace vm
