@@ -25,6 +25,59 @@ namespace {
 // every block sit at one index (or two neighbouring ones) of unit-stride rows, and
 // a row of blocks becomes a loop the compiler vectorises.
 
+// A row of w pixels into the even and odd columns of each channel, through the
+// three channel rows in `scratch` (3 w bytes): two unit-stride loops the compiler
+// vectorises. planes[2 ch + odd] receives the columns of parity odd of channel ch.
+VM_KERNEL_BODY void SplitRowBody(const uint8_t* __restrict in, uint8_t* __restrict scratch,
+                                 uint8_t* const* planes, int w) {
+    uint8_t* __restrict c0 = scratch;
+    uint8_t* __restrict c1 = scratch + w;
+    uint8_t* __restrict c2 = scratch + 2 * static_cast<size_t>(w);
+    for (int x = 0; x < w; ++x) {
+        c0[x] = in[3 * static_cast<size_t>(x)];
+        c1[x] = in[3 * static_cast<size_t>(x) + 1];
+        c2[x] = in[3 * static_cast<size_t>(x) + 2];
+    }
+    for (int ch = 0; ch < 3; ++ch) {
+        const uint8_t* __restrict c = scratch + ch * static_cast<size_t>(w);
+        uint8_t* __restrict even = planes[2 * ch];
+        uint8_t* __restrict odd = planes[2 * ch + 1];
+        for (int k = 0; k < w / 2; ++k) {
+            even[k] = c[2 * k];
+            odd[k] = c[2 * k + 1];
+        }
+        if (w % 2 == 1) even[w / 2] = c[w - 1];
+    }
+}
+VM_DISPATCHED_KERNEL(SplitRow, (const uint8_t* in, uint8_t* scratch, uint8_t* const* planes, int w),
+                     (in, scratch, planes, w))
+
+// The reverse of SplitRow.
+VM_KERNEL_BODY void JoinRowBody(uint8_t* __restrict out, uint8_t* __restrict scratch,
+                                const uint8_t* const* planes, int w) {
+    for (int ch = 0; ch < 3; ++ch) {
+        uint8_t* __restrict c = scratch + ch * static_cast<size_t>(w);
+        const uint8_t* __restrict even = planes[2 * ch];
+        const uint8_t* __restrict odd = planes[2 * ch + 1];
+        for (int k = 0; k < w / 2; ++k) {
+            c[2 * k] = even[k];
+            c[2 * k + 1] = odd[k];
+        }
+        if (w % 2 == 1) c[w - 1] = even[w / 2];
+    }
+    const uint8_t* __restrict c0 = scratch;
+    const uint8_t* __restrict c1 = scratch + w;
+    const uint8_t* __restrict c2 = scratch + 2 * static_cast<size_t>(w);
+    for (int x = 0; x < w; ++x) {
+        out[3 * static_cast<size_t>(x)] = c0[x];
+        out[3 * static_cast<size_t>(x) + 1] = c1[x];
+        out[3 * static_cast<size_t>(x) + 2] = c2[x];
+    }
+}
+VM_DISPATCHED_KERNEL(JoinRow,
+                     (uint8_t * out, uint8_t* scratch, const uint8_t* const* planes, int w),
+                     (out, scratch, planes, w))
+
 class SplitPlanes {
   public:
     explicit SplitPlanes(const Bitmap24& image)
@@ -33,17 +86,19 @@ class SplitPlanes {
           half_((image.Width() + 1) / 2),
           // Every byte that is read is written first, so the buffer is not cleared.
           data_(new uint8_t[static_cast<size_t>(half_) * 6 * static_cast<size_t>(image.Height())]) {
+        std::vector<uint8_t> scratch(3 * static_cast<size_t>(width_));
         for (int y = 0; y < height_; ++y) {
-            const uint8_t* in = image.Row(y);
-            for (int x = 0; x < width_; ++x)
-                for (int ch = 0; ch < 3; ++ch) Row(y, ch, x % 2)[x / 2] = in[3 * x + ch];
+            uint8_t* planes[6];
+            for (int i = 0; i < 6; ++i) planes[i] = Row(y, i / 2, i % 2);
+            SplitRow(image.Row(y), scratch.data(), planes, width_);
         }
     }
     void StoreInto(Bitmap24& image) const {
+        std::vector<uint8_t> scratch(3 * static_cast<size_t>(width_));
         for (int y = 0; y < height_; ++y) {
-            uint8_t* out = image.Row(y);
-            for (int x = 0; x < width_; ++x)
-                for (int ch = 0; ch < 3; ++ch) out[3 * x + ch] = Row(y, ch, x % 2)[x / 2];
+            const uint8_t* planes[6];
+            for (int i = 0; i < 6; ++i) planes[i] = Row(y, i / 2, i % 2);
+            JoinRow(image.Row(y), scratch.data(), planes, width_);
         }
     }
     // The even (odd = 0) or odd (odd = 1) columns of one channel (0 blue .. 2 red) of row y.
