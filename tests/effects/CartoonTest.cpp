@@ -370,7 +370,7 @@ Bitmap24 MakeSparks(int w, int h, uint32_t seed) {
 // The tile contrast alone, on pictures of whole, partial and missing tiles, with
 // the progress of a = 20 and a stop in either pass; contrast changes (a div 2) at
 // and just beyond the largest one drawn in 16-bit lanes (128), on noise and on
-// pictures whose pixels lie far from their tiles' pivots.
+// pictures whose pixels lie far from their tiles' pivots, in both kernel builds.
 TEST(TileContrast, MatchesTheLiteralDefinition) {
     struct Size {
         int w, h;
@@ -391,19 +391,23 @@ TEST(TileContrast, MatchesTheLiteralDefinition) {
                 SCOPED_TRACE(std::string(c.name) + " " + std::to_string(size.w) + " x " +
                              std::to_string(size.h) + ", a " + std::to_string(a));
                 const Bitmap24 picture = c.make(size.w, size.h);
-                for (int stopAt : {0, 2, 7}) {
-                    World fast(kFactory, 1, true), literal(kFactory, 1, true);
-                    fast.HostImpl.StopAtEvent = literal.HostImpl.StopAtEvent = stopAt;
-                    Bitmap24 fastOut = picture, literalOut = picture;
-                    TileContrast(fastOut, a, fast.Context);
-                    literal::TileContrast(literalOut, a, literal.Context);
-                    EXPECT_TRUE(fastOut == literalOut) << Difference(fastOut, literalOut);
-                    EXPECT_EQ(fast.HostImpl.Events, literal.HostImpl.Events);
-                    EXPECT_EQ(fast.HostImpl.Progress.size(), literal.HostImpl.Progress.size());
-                    if (stopAt == 0 && size.w >= 10 && size.h >= 10) {
-                        EXPECT_FALSE(fastOut == picture);
+                for (int stopAt : {0, 2, 7})
+                    for (bool baseline : {false, true}) {
+                        World fast(kFactory, 1, true), literal(kFactory, 1, true);
+                        fast.HostImpl.StopAtEvent = literal.HostImpl.StopAtEvent = stopAt;
+                        Bitmap24 fastOut = picture, literalOut = picture;
+                        ForceBaselineKernels(baseline);
+                        TileContrast(fastOut, a, fast.Context);
+                        ForceBaselineKernels(false);
+                        literal::TileContrast(literalOut, a, literal.Context);
+                        EXPECT_TRUE(fastOut == literalOut)
+                            << Difference(fastOut, literalOut) << (baseline ? ", baseline" : "");
+                        EXPECT_EQ(fast.HostImpl.Events, literal.HostImpl.Events);
+                        EXPECT_EQ(fast.HostImpl.Progress.size(), literal.HostImpl.Progress.size());
+                        if (stopAt == 0 && size.w >= 10 && size.h >= 10) {
+                            EXPECT_FALSE(fastOut == picture);
+                        }
                     }
-                }
             }
         }
 }
