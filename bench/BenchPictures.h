@@ -1,6 +1,8 @@
 #pragma once
 // Pictures the benchmarks share: a deterministic photograph-like 4000 x 3000 test scene.
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/Bitmap24.h"
 #include "core/Resample.h"
@@ -27,14 +29,30 @@ inline Bitmap24 MakeScene(int w = 4000, int h = 3000) {
 }
 
 // The scene, or the photograph named by VELLUMAIRE_BENCH_PHOTO stretched to
-// 4000 x 3000: the painters behave differently on real photographs. Made once.
+// 4000 x 3000: the painters behave differently on real photographs. Setting
+// VELLUMAIRE_BENCH_CROP to "W x H" (written "1000x750") keeps only the centre
+// W x H of it, for instruction counts under callgrind. Made once.
 inline const Bitmap24& SceneOrPhoto() {
     static const Bitmap24 scene = [] {
         const char* photo = std::getenv("VELLUMAIRE_BENCH_PHOTO");
-        if (!photo || !*photo) return MakeScene();
-        Bitmap24 stretched(4000, 3000);
-        StretchBilinear(LoadImageFile(photo).Image, stretched);
-        return stretched;
+        Bitmap24 full;
+        if (!photo || !*photo) {
+            full = MakeScene();
+        } else {
+            full = Bitmap24(4000, 3000);
+            StretchBilinear(LoadImageFile(photo).Image, full);
+        }
+        const char* crop = std::getenv("VELLUMAIRE_BENCH_CROP");
+        int w = 0, h = 0;
+        if (!crop || std::sscanf(crop, "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0 ||
+            w > full.Width() || h > full.Height())
+            return full;
+        Bitmap24 part(w, h);
+        const int left = (full.Width() - w) / 2, top = (full.Height() - h) / 2;
+        for (int y = 0; y < h; ++y)
+            std::memcpy(part.Row(y), full.Row(top + y) + 3 * static_cast<size_t>(left),
+                        3 * static_cast<size_t>(w));
+        return part;
     }();
     return scene;
 }

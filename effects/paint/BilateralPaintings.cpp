@@ -25,6 +25,59 @@ namespace {
 // every block sit at one index (or two neighbouring ones) of unit-stride rows, and
 // a row of blocks becomes a loop the compiler vectorises.
 
+// A row of w pixels into the even and odd columns of each channel, through the
+// three channel rows in `scratch` (3 w bytes): two unit-stride loops the compiler
+// vectorises. planes[2 ch + odd] receives the columns of parity odd of channel ch.
+VM_KERNEL_BODY void SplitRowBody(const uint8_t* __restrict in, uint8_t* __restrict scratch,
+                                 uint8_t* const* planes, int w) {
+    uint8_t* __restrict c0 = scratch;
+    uint8_t* __restrict c1 = scratch + w;
+    uint8_t* __restrict c2 = scratch + 2 * static_cast<size_t>(w);
+    for (int x = 0; x < w; ++x) {
+        c0[x] = in[3 * static_cast<size_t>(x)];
+        c1[x] = in[3 * static_cast<size_t>(x) + 1];
+        c2[x] = in[3 * static_cast<size_t>(x) + 2];
+    }
+    for (int ch = 0; ch < 3; ++ch) {
+        const uint8_t* __restrict c = scratch + ch * static_cast<size_t>(w);
+        uint8_t* __restrict even = planes[2 * ch];
+        uint8_t* __restrict odd = planes[2 * ch + 1];
+        for (int k = 0; k < w / 2; ++k) {
+            even[k] = c[2 * k];
+            odd[k] = c[2 * k + 1];
+        }
+        if (w % 2 == 1) even[w / 2] = c[w - 1];
+    }
+}
+VM_DISPATCHED_KERNEL(SplitRow, (const uint8_t* in, uint8_t* scratch, uint8_t* const* planes, int w),
+                     (in, scratch, planes, w))
+
+// The reverse of SplitRow.
+VM_KERNEL_BODY void JoinRowBody(uint8_t* __restrict out, uint8_t* __restrict scratch,
+                                const uint8_t* const* planes, int w) {
+    for (int ch = 0; ch < 3; ++ch) {
+        uint8_t* __restrict c = scratch + ch * static_cast<size_t>(w);
+        const uint8_t* __restrict even = planes[2 * ch];
+        const uint8_t* __restrict odd = planes[2 * ch + 1];
+        for (int k = 0; k < w / 2; ++k) {
+            c[2 * k] = even[k];
+            c[2 * k + 1] = odd[k];
+        }
+        if (w % 2 == 1) c[w - 1] = even[w / 2];
+    }
+    const uint8_t* __restrict c0 = scratch;
+    const uint8_t* __restrict c1 = scratch + w;
+    const uint8_t* __restrict c2 = scratch + 2 * static_cast<size_t>(w);
+    for (int x = 0; x < w; ++x) {
+        out[3 * static_cast<size_t>(x)] = c0[x];
+        out[3 * static_cast<size_t>(x) + 1] = c1[x];
+        out[3 * static_cast<size_t>(x) + 2] = c2[x];
+    }
+}
+VM_DISPATCHED_KERNEL(JoinRow,
+                     (uint8_t * out, uint8_t* scratch, const uint8_t* const* planes, int w),
+                     (out, scratch, planes, w))
+
 class SplitPlanes {
   public:
     explicit SplitPlanes(const Bitmap24& image)
@@ -33,17 +86,19 @@ class SplitPlanes {
           half_((image.Width() + 1) / 2),
           // Every byte that is read is written first, so the buffer is not cleared.
           data_(new uint8_t[static_cast<size_t>(half_) * 6 * static_cast<size_t>(image.Height())]) {
+        std::vector<uint8_t> scratch(3 * static_cast<size_t>(width_));
         for (int y = 0; y < height_; ++y) {
-            const uint8_t* in = image.Row(y);
-            for (int x = 0; x < width_; ++x)
-                for (int ch = 0; ch < 3; ++ch) Row(y, ch, x % 2)[x / 2] = in[3 * x + ch];
+            uint8_t* planes[6];
+            for (int i = 0; i < 6; ++i) planes[i] = Row(y, i / 2, i % 2);
+            SplitRow(image.Row(y), scratch.data(), planes, width_);
         }
     }
     void StoreInto(Bitmap24& image) const {
+        std::vector<uint8_t> scratch(3 * static_cast<size_t>(width_));
         for (int y = 0; y < height_; ++y) {
-            uint8_t* out = image.Row(y);
-            for (int x = 0; x < width_; ++x)
-                for (int ch = 0; ch < 3; ++ch) out[3 * x + ch] = Row(y, ch, x % 2)[x / 2];
+            const uint8_t* planes[6];
+            for (int i = 0; i < 6; ++i) planes[i] = Row(y, i / 2, i % 2);
+            JoinRow(image.Row(y), scratch.data(), planes, width_);
         }
     }
     // The even (odd = 0) or odd (odd = 1) columns of one channel (0 blue .. 2 red) of row y.
@@ -70,78 +125,93 @@ class SplitPlanes {
 // 30 x (26 - T). The rounded mean sum div count, plus 1 when the remainder exceeds
 // count div 2, is (sum + 1) div count for counts 3 and 4 and sum div count otherwise.
 //
-// Eight blocks at a time in 16-bit lanes of a generic vector (a register of the
-// baseline instruction set, which both builds handle natively), then the rest one
-// by one with the same arithmetic.
+// Blocks in 16-bit lanes of generic vectors (sixteen at a time in an AVX2 register,
+// eight in one of the baseline instruction set), then the rest one by one with the
+// same arithmetic.
 // The helpers are always inlined, so the vector passing convention (which GCC
 // warns about for the whole file, at its end) never matters.
 #pragma GCC diagnostic ignored "-Wpsabi"
 using Lanes8 = int16_t __attribute__((vector_size(16)));
 using Bytes8 = uint8_t __attribute__((vector_size(8)));
+using Lanes16 = int16_t __attribute__((vector_size(32)));
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
 
-VM_KERNEL_BODY Lanes8 LoadLanes(const uint8_t* p) {
-    Bytes8 b;
+// The helpers take and give vectors by reference: a 32-byte vector passed by value
+// would change the calling convention of code built without AVX.
+template <typename Lanes, typename Bytes>
+VM_KERNEL_BODY void LoadLanes(Lanes& v, const uint8_t* p) {
+    Bytes b;
     std::memcpy(&b, p, sizeof b);
-    return __builtin_convertvector(b, Lanes8);
+    v = __builtin_convertvector(b, Lanes);
 }
 
-VM_KERNEL_BODY void StoreLanes(uint8_t* p, Lanes8 v) {
-    const Bytes8 b = __builtin_convertvector(v, Bytes8);
+template <typename Lanes, typename Bytes>
+VM_KERNEL_BODY void StoreLanes(uint8_t* p, const Lanes& v) {
+    const Bytes b = __builtin_convertvector(v, Bytes);
     std::memcpy(p, &b, sizeof b);
 }
 
-VM_KERNEL_BODY Lanes8 Distance(Lanes8 q, Lanes8 a) {
-    const Lanes8 d = q - a;
-    return d < 0 ? -d : d;
+// -1 where pixel q joins A, 0 where it does not.
+template <typename Lanes>
+VM_KERNEL_BODY void Joins(Lanes& m, const Lanes* q, const Lanes* a, const Lanes& sum,
+                          int16_t offset) {
+    Lanes d[3];
+    for (int ch = 0; ch < 3; ++ch) {
+        const Lanes diff = q[ch] - a[ch];
+        d[ch] = diff < 0 ? -diff : diff;
+    }
+    d[2] = d[2] * 2;
+    const Lanes d01 = d[0] > d[1] ? d[0] : d[1];
+    const Lanes dmax = d01 > d[2] ? d01 : d[2];
+    m = Lanes(dmax * 30 + offset <= sum);
 }
 
-VM_KERNEL_BODY int MergeEights(uint8_t* __restrict a0, uint8_t* __restrict a1,
-                               uint8_t* __restrict a2, uint8_t* __restrict b0,
-                               uint8_t* __restrict b1, uint8_t* __restrict b2,
-                               uint8_t* __restrict c0, uint8_t* __restrict c1,
-                               uint8_t* __restrict c2, uint8_t* __restrict e0,
-                               uint8_t* __restrict e1, uint8_t* __restrict e2, int n,
-                               int16_t offset) {
-    int k = 0;
-    for (; k + 8 <= n; k += 8) {
-        const Lanes8 A0 = LoadLanes(a0 + k), A1 = LoadLanes(a1 + k), A2 = LoadLanes(a2 + k);
-        const Lanes8 B0 = LoadLanes(b0 + k), B1 = LoadLanes(b1 + k), B2 = LoadLanes(b2 + k);
-        const Lanes8 C0 = LoadLanes(c0 + k), C1 = LoadLanes(c1 + k), C2 = LoadLanes(c2 + k);
-        const Lanes8 E0 = LoadLanes(e0 + k), E1 = LoadLanes(e1 + k), E2 = LoadLanes(e2 + k);
-        const Lanes8 sum = A0 + A1 + A2;
-        // -1 where the pixel joins A, 0 where it does not.
-        auto close = [&](Lanes8 q0, Lanes8 q1, Lanes8 q2) {
-            const Lanes8 d0 = Distance(q0, A0), d1 = Distance(q1, A1), d2 = Distance(q2, A2) * 2;
-            const Lanes8 d01 = d0 > d1 ? d0 : d1;
-            const Lanes8 d = d01 > d2 ? d01 : d2;
-            return Lanes8(d * 30 + offset <= sum);
-        };
-        const Lanes8 mb = close(B0, B1, B2), mc = close(C0, C1, C2), me = close(E0, E1, E2);
-        const Lanes8 count = 1 - mb - mc - me;
-        const Lanes8 up = Lanes8(count >= 3) & 1;
-        auto mean = [&](Lanes8 a, Lanes8 b, Lanes8 c, Lanes8 e) {
-            const Lanes8 t = a + (b & mb) + (c & mc) + (e & me) + up;
-            const Lanes8 half = t >> 1, third = t / 3, quarter = t >> 2;
-            return count == 1 ? t : (count == 2 ? half : (count == 3 ? third : quarter));
-        };
-        const Lanes8 m0 = mean(A0, B0, C0, E0), m1 = mean(A1, B1, C1, E1),
-                     m2 = mean(A2, B2, C2, E2);
-        StoreLanes(a0 + k, m0);
-        StoreLanes(a1 + k, m1);
-        StoreLanes(a2 + k, m2);
-        StoreLanes(b0 + k, mb ? m0 : B0);
-        StoreLanes(b1 + k, mb ? m1 : B1);
-        StoreLanes(b2 + k, mb ? m2 : B2);
-        StoreLanes(c0 + k, mc ? m0 : C0);
-        StoreLanes(c1 + k, mc ? m1 : C1);
-        StoreLanes(c2 + k, mc ? m2 : C2);
-        StoreLanes(e0 + k, me ? m0 : E0);
-        StoreLanes(e1 + k, me ? m1 : E1);
-        StoreLanes(e2 + k, me ? m2 : E2);
+// Blocks from `from` on, as many at a time as Lanes holds; returns where it stopped.
+template <typename Lanes, typename Bytes>
+VM_KERNEL_BODY int MergeLanes(uint8_t* __restrict a0, uint8_t* __restrict a1,
+                              uint8_t* __restrict a2, uint8_t* __restrict b0,
+                              uint8_t* __restrict b1, uint8_t* __restrict b2,
+                              uint8_t* __restrict c0, uint8_t* __restrict c1,
+                              uint8_t* __restrict c2, uint8_t* __restrict e0,
+                              uint8_t* __restrict e1, uint8_t* __restrict e2, int from, int n,
+                              int16_t offset) {
+    constexpr int kLanes = static_cast<int>(sizeof(Bytes));
+    uint8_t* const pa[3] = {a0, a1, a2};
+    uint8_t* const pb[3] = {b0, b1, b2};
+    uint8_t* const pc[3] = {c0, c1, c2};
+    uint8_t* const pe[3] = {e0, e1, e2};
+    int k = from;
+    for (; k + kLanes <= n; k += kLanes) {
+        Lanes A[3], B[3], C[3], E[3];
+        for (int ch = 0; ch < 3; ++ch) {
+            LoadLanes<Lanes, Bytes>(A[ch], pa[ch] + k);
+            LoadLanes<Lanes, Bytes>(B[ch], pb[ch] + k);
+            LoadLanes<Lanes, Bytes>(C[ch], pc[ch] + k);
+            LoadLanes<Lanes, Bytes>(E[ch], pe[ch] + k);
+        }
+        const Lanes sum = A[0] + A[1] + A[2];
+        Lanes mb, mc, me;
+        Joins(mb, B, A, sum, offset);
+        Joins(mc, C, A, sum, offset);
+        Joins(me, E, A, sum, offset);
+        const Lanes count = 1 - mb - mc - me;
+        const Lanes up = Lanes(count >= 3) & 1;
+        for (int ch = 0; ch < 3; ++ch) {
+            const Lanes t = A[ch] + (B[ch] & mb) + (C[ch] & mc) + (E[ch] & me) + up;
+            const Lanes half = t >> 1, third = t / 3, quarter = t >> 2;
+            const Lanes m = count == 1 ? t : (count == 2 ? half : (count == 3 ? third : quarter));
+            StoreLanes<Lanes, Bytes>(pa[ch] + k, m);
+            StoreLanes<Lanes, Bytes>(pb[ch] + k, mb ? m : B[ch]);
+            StoreLanes<Lanes, Bytes>(pc[ch] + k, mc ? m : C[ch]);
+            StoreLanes<Lanes, Bytes>(pe[ch] + k, me ? m : E[ch]);
+        }
     }
     return k;
 }
 
+// Sixteen blocks at a time where the build's registers hold them (kWide: AVX2),
+// then eight, then one by one.
+template <bool kWide>
 VM_KERNEL_BODY void MergeRowBody(uint8_t* __restrict a0, uint8_t* __restrict a1,
                                  uint8_t* __restrict a2, uint8_t* __restrict b0,
                                  uint8_t* __restrict b1, uint8_t* __restrict b2,
@@ -149,7 +219,12 @@ VM_KERNEL_BODY void MergeRowBody(uint8_t* __restrict a0, uint8_t* __restrict a1,
                                  uint8_t* __restrict c2, uint8_t* __restrict e0,
                                  uint8_t* __restrict e1, uint8_t* __restrict e2, int n,
                                  int16_t offset) {
-    const int done = MergeEights(a0, a1, a2, b0, b1, b2, c0, c1, c2, e0, e1, e2, n, offset);
+    int done = 0;
+    if constexpr (kWide)
+        done = MergeLanes<Lanes16, Bytes16>(a0, a1, a2, b0, b1, b2, c0, c1, c2, e0, e1, e2, done, n,
+                                            offset);
+    done =
+        MergeLanes<Lanes8, Bytes8>(a0, a1, a2, b0, b1, b2, c0, c1, c2, e0, e1, e2, done, n, offset);
     for (int k = done; k < n; ++k) {
         const int16_t A0 = a0[k], A1 = a1[k], A2 = a2[k];
         const int16_t B0 = b0[k], B1 = b1[k], B2 = b2[k];
@@ -191,18 +266,30 @@ VM_KERNEL_BODY void MergeRowBody(uint8_t* __restrict a0, uint8_t* __restrict a1,
         e2[k] = me ? m2 : static_cast<uint8_t>(E2);
     }
 }
-VM_DISPATCHED_KERNEL(MergeRow,
-                     (uint8_t * a0, uint8_t* a1, uint8_t* a2, uint8_t* b0, uint8_t* b1, uint8_t* b2,
-                      uint8_t* c0, uint8_t* c1, uint8_t* c2, uint8_t* e0, uint8_t* e1, uint8_t* e2,
-                      int n, int16_t offset),
-                     (a0, a1, a2, b0, b1, b2, c0, c1, c2, e0, e1, e2, n, offset))
+#define VM_MERGE_PARAMS                                                                         \
+    (uint8_t * a0, uint8_t * a1, uint8_t * a2, uint8_t * b0, uint8_t * b1, uint8_t * b2,        \
+     uint8_t * c0, uint8_t * c1, uint8_t * c2, uint8_t * e0, uint8_t * e1, uint8_t * e2, int n, \
+     int16_t offset)
+VM_AVX2_TARGET __attribute__((noinline)) void MergeRowAvx2 VM_MERGE_PARAMS {
+    MergeRowBody<true>(a0, a1, a2, b0, b1, b2, c0, c1, c2, e0, e1, e2, n, offset);
+}
+__attribute__((noinline)) void MergeRowBase VM_MERGE_PARAMS {
+    MergeRowBody<false>(a0, a1, a2, b0, b1, b2, c0, c1, c2, e0, e1, e2, n, offset);
+}
+void MergeRow VM_MERGE_PARAMS {
+    if (UseAvx2Kernels())
+        MergeRowAvx2(a0, a1, a2, b0, b1, b2, c0, c1, c2, e0, e1, e2, n, offset);
+    else
+        MergeRowBase(a0, a1, a2, b0, b1, b2, c0, c1, c2, e0, e1, e2, n, offset);
+}
+#undef VM_MERGE_PARAMS
 
-// One merge pass on the block grid of parity p, over its first blockRows rows of
-// blocks (all of them when negative).
-void MergePass(SplitPlanes& planes, int parity, int threshold, int blockRows = -1) {
+// One merge pass on the block grid of parity p, over its rows of blocks from .. to - 1
+// (cut to the grid; to negative: to the end).
+void MergePass(SplitPlanes& planes, int parity, int threshold, int from, int to) {
     const int blocksAcross = planes.Width() / 2 - 1;
     const int allRows = planes.Height() / 2 - 1;
-    const int blocksDown = blockRows < 0 ? allRows : std::min(blockRows, allRows);
+    const int blocksDown = to < 0 ? allRows : std::min(to, allRows);
     if (blocksAcross <= 0) return;
     // At or below 0 the limit T + S div 30 - 25 never exceeds 0, so nothing merges; at
     // 536 and above it exceeds every difference (at most 510), so everything does.
@@ -211,7 +298,7 @@ void MergePass(SplitPlanes& planes, int parity, int threshold, int blockRows = -
     // Parity 0: A and C in the even columns, B and E in the odd ones at the same index;
     // parity 1: A and C odd at k, B and E even at k + 1.
     const int aOdd = parity, bOdd = 1 - parity, bShift = parity;
-    for (int by = 0; by < blocksDown; ++by) {
+    for (int by = std::max(from, 0); by < blocksDown; ++by) {
         const int top = 2 * by + parity, bottom = top + 1;
         MergeRow(planes.Row(top, 0, aOdd), planes.Row(top, 1, aOdd), planes.Row(top, 2, aOdd),
                  planes.Row(top, 0, bOdd) + bShift, planes.Row(top, 1, bOdd) + bShift,
@@ -219,6 +306,40 @@ void MergePass(SplitPlanes& planes, int parity, int threshold, int blockRows = -
                  planes.Row(bottom, 1, aOdd), planes.Row(bottom, 2, aOdd),
                  planes.Row(bottom, 0, bOdd) + bShift, planes.Row(bottom, 1, bOdd) + bShift,
                  planes.Row(bottom, 2, bOdd) + bShift, blocksAcross, offset);
+    }
+}
+
+void MergePass(SplitPlanes& planes, int parity, int threshold, int blockRows = -1) {
+    MergePass(planes, parity, threshold, 0, blockRows);
+}
+
+// Picture rows that every pass of a wave moves on by.
+constexpr int kWaveRows = 16;
+
+// Passes 0 .. passes - 1 of parities first, first + 1, ... in one sweep down the
+// picture, each two rows behind the one before: a block of pass k + 1 reads rows
+// that pass k has finished with, and pass k writes only rows below those that pass
+// k + 1 has read. The rows of all passes stay in the cache together.
+void MergeWave(SplitPlanes& planes, int first, int passes, int threshold, int lastPassRows) {
+    const int allRows = std::max(planes.Height() / 2 - 1, 0);
+    std::vector<int> done(static_cast<size_t>(std::max(passes, 0)), 0);
+    for (int limit = kWaveRows;; limit += kWaveRows) {
+        bool finished = true;
+        for (int k = 0; k < passes; ++k) {
+            const int parity = (first + k) % 2;
+            const int rows =
+                k == passes - 1 && lastPassRows >= 0 ? std::min(lastPassRows, allRows) : allRows;
+            // Blocks whose lower row 2 by + parity + 1 is at most limit - 2 k.
+            const int reach = limit - 2 * k - parity - 1;
+            const int end = reach < 0 ? 0 : std::min(rows, reach / 2 + 1);
+            int& from = done[static_cast<size_t>(k)];
+            if (end > from) {
+                MergePass(planes, parity, threshold, from, end);
+                from = end;
+            }
+            finished = finished && from >= rows;
+        }
+        if (finished) return;
     }
 }
 
@@ -437,6 +558,10 @@ MergePlanes::~MergePlanes() = default;
 
 void MergePlanes::Merge(int parity, int threshold, int blockRows) {
     MergePass(*planes_, parity, threshold, blockRows);
+}
+
+void MergePlanes::MergeSeveral(int firstParity, int passes, int threshold, int lastPassRows) {
+    MergeWave(*planes_, firstParity, passes, threshold, lastPassRows);
 }
 
 void MergePlanes::StoreInto(Bitmap24& image) const {

@@ -57,6 +57,10 @@ class MergePlanes {
     // One pass as MergeBlocks makes it, over the first blockRows rows of blocks
     // (all of them when negative), so a pass stopped part-way can be kept.
     void Merge(int parity, int threshold, int blockRows = -1);
+    // The passes of parities firstParity, firstParity + 1, ... (mod 2), all of them
+    // whole but the last, which stops after lastPassRows rows of blocks when that is
+    // not negative: the same as calling Merge for each, and kinder to the cache.
+    void MergeSeveral(int firstParity, int passes, int threshold, int lastPassRows = -1);
     // Writes the merged picture back (the picture the planes were made from).
     void StoreInto(Bitmap24& image) const;
 

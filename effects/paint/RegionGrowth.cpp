@@ -53,11 +53,6 @@ inline bool RegionGrowth::ScanWrote(int x, int y) const {
     return Unpainted(i) && Similar(i, thresholds_[static_cast<size_t>(d)]);
 }
 
-void RegionGrowth::MarkPainted(int x, int y) {
-    rowBits_[static_cast<size_t>(y) * rowWords_ + (x >> 6)] &= ~(uint64_t{1} << (x & 63));
-    colBits_[static_cast<size_t>(x) * colWords_ + (y >> 6)] &= ~(uint64_t{1} << (y & 63));
-}
-
 // The longest run of similar free pixels from..to along a row or column, painted
 // ones skipped. Returns early, with `where` at the first pixel of the run, once the
 // run reaches `enough`: that is all the stop test needs to know. Also ends at the

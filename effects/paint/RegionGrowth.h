@@ -65,7 +65,10 @@ class RegionGrowth {
     bool CollectRegion(int r);
     const std::vector<Point>& Region() const { return region_; }
     // The output pixel (x, y) has been painted: no ring counts it from now on.
-    void MarkPainted(int x, int y);
+    void MarkPainted(int x, int y) {
+        rowBits_[static_cast<size_t>(y) * rowWords_ + (x >> 6)] &= ~(uint64_t{1} << (x & 63));
+        colBits_[static_cast<size_t>(x) * colWords_ + (y >> 6)] &= ~(uint64_t{1} << (y & 63));
+    }
     // The pixels of columns minX + 2 .. maxX - 2 and rows minY + 2 .. maxY - 2 that
     // are white in the working image and have 8 or more pixels of green byte 127 in
     // their 5 x 5 neighbourhood. The bounds must lie inside the picture.

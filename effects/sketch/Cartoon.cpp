@@ -8,6 +8,7 @@
 
 #include "core/ColourTone.h"
 #include "core/Errors.h"
+#include "core/KernelDispatch.h"
 #include "effects/paint/BilateralPaintings.h"
 #include "effects/paint/RegionGrowth.h"
 
@@ -126,48 +127,50 @@ void CartoonRegions::AfterSeed(int k) {
 }
 
 // What no region reached takes the source's colour (at most 254), then every
-// channel v is posterized to min(255, (v div 11) x 12).
-void FillAndPosterize(const Bitmap24& source, Bitmap24& d) {
-    std::array<uint8_t, 256> posterize;
-    for (int v = 0; v < 256; ++v) posterize[v] = static_cast<uint8_t>(std::min(255, (v / 11) * 12));
-    for (int y = 0; y < d.Height(); ++y) {
-        const uint8_t* s = source.Row(y);
-        uint8_t* o = d.Row(y);
-        for (int x = 0; x < d.Width(); ++x, s += 3, o += 3) {
-            if (o[0] == 255) {  // painted pixels stay at or below 254
-                o[0] = std::min<uint8_t>(s[0], 254);
-                o[1] = std::min<uint8_t>(s[1], 254);
-                o[2] = std::min<uint8_t>(s[2], 254);
-            }
-            o[0] = posterize[o[0]];
-            o[1] = posterize[o[1]];
-            o[2] = posterize[o[2]];
-        }
+// channel v is posterized to min(255, (v div 11) x 12). A free pixel is white and a
+// painted one keeps every byte at or below 254, so a byte of 255 tells a free pixel
+// by itself and the loop runs byte by byte.
+VM_KERNEL_BODY void FillAndPosterizeRowBody(const uint8_t* __restrict s, uint8_t* __restrict o,
+                                            size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        const uint8_t source = s[i] < 254 ? s[i] : 254;
+        const uint8_t v = o[i] == 255 ? source : o[i];
+        const auto p = static_cast<uint16_t>(v / 11 * 12);
+        o[i] = static_cast<uint8_t>(p < 255 ? p : 255);
     }
+}
+VM_DISPATCHED_KERNEL(FillAndPosterizeRow, (const uint8_t* s, uint8_t* o, size_t n), (s, o, n))
+
+void FillAndPosterize(const Bitmap24& source, Bitmap24& d) {
+    const size_t n = 3 * static_cast<size_t>(d.Width());
+    for (int y = 0; y < d.Height(); ++y) FillAndPosterizeRow(source.Row(y), d.Row(y), n);
 }
 
 // ---- Second pass: block merging ---------------------------------------------------------
 
 // False when stopped. Events run before every row of blocks; they cannot see the
-// picture, so a pass polls first and then merges the rows it got to.
+// picture, so the polls and progress of all passes come first, and then the passes
+// run (the one that noticed a stop over the rows of blocks before it).
 bool MergePasses(Bitmap24& d, EffectContext& context) {
     ProgressSink& progress = context.Progress;
     const int blockRows = std::max(d.Height() / 2 - 1, 0);
     MergePlanes planes(d);
     if (Hidden(context)) progress.ReportProgress(0, kMergePasses - 1, 2, 3);
-    for (int k = 0; k < kMergePasses; ++k) {
+    int passes = kMergePasses, lastPassRows = -1;
+    for (int k = 0; k < kMergePasses && lastPassRows < 0; ++k) {
         if (Hidden(context)) progress.ReportProgress(k, kMergePasses - 1, 2, 3);
         for (int r = 0; r < blockRows; ++r) {
             progress.ProcessEvents();
             if (progress.StopRequested()) {
-                planes.Merge(k % 2, kMergeThreshold, r);
-                planes.StoreInto(d);
-                return false;
+                passes = k + 1;
+                lastPassRows = r;
+                break;
             }
         }
-        planes.Merge(k % 2, kMergeThreshold);
     }
+    planes.MergeSeveral(0, passes, kMergeThreshold, lastPassRows);
     planes.StoreInto(d);
+    if (lastPassRows >= 0) return false;
     if (Hidden(context)) progress.ReportProgress(100, 100, 2, 3);
     return true;
 }
@@ -194,30 +197,36 @@ void BlurInPlace(Bitmap24& m) {
     }
 }
 
-// The outlines of columns x0 .. x1 - 1 (interior ones), rows downward.
-void DrawOutlines(const Bitmap24& m, Bitmap24& d, int x0, int x1, int limit) {
-    const int h = m.Height();
-    for (int y = 1; y <= h - 2; ++y) {
-        const uint8_t* above = m.Row(y - 1);
-        const uint8_t* row = m.Row(y);
-        const uint8_t* below = m.Row(y + 1);
-        uint8_t* o = d.Row(y);
-        for (int x = x0; x < x1; ++x) {
-            const size_t i = 3 * static_cast<size_t>(x);
-            int g = 0;
-            for (int ch = 0; ch < 3; ++ch) {
-                const int dv = above[i + ch] - below[i + ch];
-                const int dh = row[i - 3 + ch] - row[i + 3 + ch];
-                g += (dv < 0 ? -dv : dv) + (dh < 0 ? -dh : dh);
-            }
-            g = std::min(g / 3, 255);
-            if (g <= limit) continue;
-            for (int ch = 0; ch < 3; ++ch) {
-                const int v = o[i + ch] + 1 - 2 * g;
-                o[i + ch] = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
-            }
+// The outlines of columns x0 .. x1 - 1 (interior ones) of one row: a pixel whose
+// gradient g exceeds the limit darkens by 2 g - 1 (clamped), the others by nothing.
+VM_KERNEL_BODY void OutlineRowBody(const uint8_t* __restrict above, const uint8_t* __restrict row,
+                                   const uint8_t* __restrict below, uint8_t* __restrict o, int x0,
+                                   int x1, int limit) {
+    for (int x = x0; x < x1; ++x) {
+        const size_t i = 3 * static_cast<size_t>(x);
+        int g = 0;
+        for (int ch = 0; ch < 3; ++ch) {
+            const int dv = above[i + ch] - below[i + ch];
+            const int dh = row[i - 3 + ch] - row[i + 3 + ch];
+            g += (dv < 0 ? -dv : dv) + (dh < 0 ? -dh : dh);
+        }
+        g = std::min(g / 3, 255);
+        const int dark = g > limit ? 2 * g - 1 : 0;
+        for (int ch = 0; ch < 3; ++ch) {
+            const int v = o[i + ch] - dark;
+            o[i + ch] = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
         }
     }
+}
+VM_DISPATCHED_KERNEL(OutlineRow,
+                     (const uint8_t* above, const uint8_t* row, const uint8_t* below, uint8_t* o,
+                      int x0, int x1, int limit),
+                     (above, row, below, o, x0, x1, limit))
+
+// The outlines of columns x0 .. x1 - 1 (interior ones), rows downward.
+void DrawOutlines(const Bitmap24& m, Bitmap24& d, int x0, int x1, int limit) {
+    for (int y = 1; y <= m.Height() - 2; ++y)
+        OutlineRow(m.Row(y - 1), m.Row(y), m.Row(y + 1), d.Row(y), x0, x1, limit);
 }
 
 // False when stopped. While the window is hidden every column reports its progress
@@ -276,15 +285,78 @@ int ContrastTile(Bitmap24& image, int left, int top, int pivot, int percent) {
     return t;
 }
 
+// The tile rows of a picture at least a tile (and the offset) wide and high hold
+// whole tiles only, and tiles of one pass never overlap: so a row of tiles takes
+// its sums from column sums of its ten rows, then its pivots one after the other,
+// and then the contrast change row by row with every byte's pivot beside it.
+// With |percent| <= 128 the product percent x (v - t) (|v - t| <= 255, the pivots
+// stay in 0 .. 255) fits 16 bits, where the division by 100 vectorises.
+constexpr int kLanePercent = 128;
+
+VM_KERNEL_BODY void TileColumnSumsBody(const uint8_t* const* rows, uint16_t* sums, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        uint16_t s = 0;
+        for (int y = 0; y < 10; ++y) s = static_cast<uint16_t>(s + rows[y][i]);
+        sums[i] = s;
+    }
+}
+VM_DISPATCHED_KERNEL(TileColumnSums, (const uint8_t* const* rows, uint16_t* sums, size_t n),
+                     (rows, sums, n))
+
+VM_KERNEL_BODY void ContrastSpanBody(uint8_t* __restrict row, const uint8_t* __restrict pivots,
+                                     size_t n, int16_t percent) {
+    for (size_t i = 0; i < n; ++i) {
+        const int16_t v = row[i];
+        const auto product = static_cast<int16_t>(percent * (v - pivots[i]));
+        const int c = v + static_cast<int16_t>(product / 100);
+        row[i] = static_cast<uint8_t>(c < 0 ? 0 : (c > 255 ? 255 : c));
+    }
+}
+VM_DISPATCHED_KERNEL(ContrastSpan,
+                     (uint8_t * row, const uint8_t* pivots, size_t n, int16_t percent),
+                     (row, pivots, n, percent))
+
+// One row of whole tiles, tiles 0 .. columns.
+void ContrastTileRow(Bitmap24& image, int top, int offset, int columns, int percent,
+                     std::vector<uint16_t>& sums, std::vector<uint8_t>& pivots) {
+    const size_t start = 3 * static_cast<size_t>(offset);
+    const size_t n = 30 * (static_cast<size_t>(columns) + 1);
+    const uint8_t* rows[10];
+    for (int y = 0; y < 10; ++y) rows[y] = image.Row(top + y) + start;
+    sums.resize(n);
+    pivots.resize(n);
+    TileColumnSums(rows, sums.data(), n);
+    int pivot = 127;
+    for (size_t j = 0; j < n; j += 30) {
+        int sum = 0;
+        for (size_t i = j; i < j + 30; ++i) sum += sums[i];
+        pivot += (sum / 300 - pivot) / 2;
+        std::memset(pivots.data() + j, pivot, 30);
+    }
+    for (int y = 0; y < 10; ++y)
+        ContrastSpan(image.Row(top + y) + start, pivots.data(), n, static_cast<int16_t>(percent));
+}
+
 bool TilePass(Bitmap24& image, int a, EffectContext& context, int offset, int pass) {
     ProgressSink& progress = context.Progress;
     const int rows = (image.Height() - 10 - offset) / 10;
     const int columns = (image.Width() - 10 - offset) / 10;
+    const int percent = a / 2;
+    const bool whole = image.Width() >= 10 + offset && image.Height() >= 10 + offset &&
+                       percent >= -kLanePercent && percent <= kLanePercent;
+    std::vector<uint16_t> sums;
+    std::vector<uint8_t> pivots;
     for (int i = 0; i <= rows; ++i) {
-        int pivot = 127;
-        for (int j = 0; j <= columns; ++j) {
-            pivot = ContrastTile(image, 10 * j + offset, 10 * i + offset, pivot, a / 2);
-            if (pass == 2 && progress.StopRequested()) return false;
+        // Nothing in a row of tiles lets events run, so a stop noticed after its
+        // first tile was there before it.
+        if (whole && !(pass == 2 && progress.StopRequested())) {
+            ContrastTileRow(image, 10 * i + offset, offset, columns, percent, sums, pivots);
+        } else {
+            int pivot = 127;
+            for (int j = 0; j <= columns; ++j) {
+                pivot = ContrastTile(image, 10 * j + offset, 10 * i + offset, pivot, percent);
+                if (pass == 2 && progress.StopRequested()) return false;
+            }
         }
         if (Hidden(context)) {
             if (a == 20) progress.ReportProgress(i, rows, pass, 2);

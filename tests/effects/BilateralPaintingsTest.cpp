@@ -401,6 +401,36 @@ TEST(MergeBlocks, ReachesRowsAndColumnsUpTo2TimesHalfLess2PlusParityPlus1) {
         }
 }
 
+// Several passes in one wave give what the passes one after the other give, for
+// either first parity, a last pass cut short or not, odd and even sizes, and the
+// picture taller than the rows the wave moves on by.
+TEST(MergeBlocks, SeveralPassesInOneWaveMatchPassesOneByOne) {
+    struct Case {
+        int w, h, firstParity, passes, lastPassRows;
+    };
+    const Case cases[] = {
+        {37, 83, 0, 36, -1}, {37, 83, 1, 7, -1}, {40, 61, 0, 5, 12}, {40, 61, 1, 4, 0},
+        {33, 90, 1, 9, 100}, {3, 3, 0, 4, -1},   {2, 41, 1, 3, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + ", from parity " +
+                     std::to_string(c.firstParity) + ", " + std::to_string(c.passes) +
+                     " passes, last " + std::to_string(c.lastPassRows));
+        const Bitmap24 picture = PatchyPicture(c.w, c.h, static_cast<uint32_t>(c.w * c.h), 12);
+        MergePlanes wave(picture), single(picture);
+        wave.MergeSeveral(c.firstParity, c.passes, 40, c.lastPassRows);
+        for (int k = 0; k < c.passes; ++k)
+            single.Merge((c.firstParity + k) % 2, 40, k == c.passes - 1 ? c.lastPassRows : -1);
+        Bitmap24 waveOut = picture, singleOut = picture;
+        wave.StoreInto(waveOut);
+        single.StoreInto(singleOut);
+        EXPECT_TRUE(waveOut == singleOut);
+        if (c.w >= 4 && c.h >= 4 && c.lastPassRows != 0) {
+            EXPECT_FALSE(waveOut == picture);
+        }
+    }
+}
+
 TEST(MergeBlocks, MeansRoundUpOnlyPastHalfAndRedCountsDouble) {
     struct Case {
         std::array<Rgb, 4> block;  // A, B, C, E

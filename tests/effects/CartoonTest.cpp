@@ -352,33 +352,78 @@ TEST(CartoonEdges, RefusesPicturesAndSlotsBeyondTheLimits) {
     EXPECT_TRUE(out.Empty());
 }
 
+// Wide bands of black and white (green at 128) with a few pixels of the other: the
+// tiles' pivots drift towards the ends (they stay within 1 .. 254), so the
+// differences v - t reach 254 either way.
+Bitmap24 MakeSparks(int w, int h, uint32_t seed) {
+    Bitmap24 image(w, h);
+    uint32_t s = seed * 2654435761u + 17;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool white = ((x / 40 + y / 25) % 2 == 0) != (Next(s) % 13 == 0);
+            const auto v = static_cast<uint8_t>(white ? 255 : 0);
+            image.SetPixel(x, y, Rgb{v, 128, v});
+        }
+    return image;
+}
+
 // The tile contrast alone, on pictures of whole, partial and missing tiles, with
-// the progress of a = 20 and a stop in either pass.
+// the progress of a = 20 and a stop in either pass; contrast changes (a div 2) at
+// and just beyond the largest one drawn in 16-bit lanes (128), on noise and on
+// pictures whose pixels lie far from their tiles' pivots, in both kernel builds.
 TEST(TileContrast, MatchesTheLiteralDefinition) {
     struct Size {
         int w, h;
     };
-    for (Size size : {Size{1, 1}, Size{5, 5}, Size{9, 14}, Size{14, 9}, Size{15, 15}, Size{37, 23},
-                      Size{100, 61}}) {
-        for (int a : {50, 20, -30, -1'000'000}) {
-            SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h) + ", a " +
-                         std::to_string(a));
-            const Bitmap24 picture = MakePicture(size.w, size.h, Kind::Smooth, 9);
-            for (int stopAt : {0, 2, 7}) {
-                World fast(kFactory, 1, true), literal(kFactory, 1, true);
-                fast.HostImpl.StopAtEvent = literal.HostImpl.StopAtEvent = stopAt;
-                Bitmap24 fastOut = picture, literalOut = picture;
-                TileContrast(fastOut, a, fast.Context);
-                literal::TileContrast(literalOut, a, literal.Context);
-                EXPECT_TRUE(fastOut == literalOut) << Difference(fastOut, literalOut);
-                EXPECT_EQ(fast.HostImpl.Events, literal.HostImpl.Events);
-                EXPECT_EQ(fast.HostImpl.Progress.size(), literal.HostImpl.Progress.size());
-                if (stopAt == 0 && size.w >= 10 && size.h >= 10) {
-                    EXPECT_FALSE(fastOut == picture);
-                }
+    struct Case {
+        const char* name;
+        Bitmap24 (*make)(int, int);
+    };
+    const Case cases[] = {
+        {"smooth", [](int w, int h) { return MakePicture(w, h, Kind::Smooth, 9); }},
+        {"noise", [](int w, int h) { return MakePicture(w, h, Kind::Noise, 4); }},
+        {"sparks", [](int w, int h) { return MakeSparks(w, h, 2); }},
+    };
+    for (const Case& c : cases)
+        for (Size size : {Size{1, 1}, Size{5, 5}, Size{9, 14}, Size{14, 9}, Size{10, 10},
+                          Size{15, 15}, Size{37, 23}, Size{100, 61}, Size{163, 97}}) {
+            for (int a : {50, 20, -30, 257, -257, 258, -259, 400, -1'000'000}) {
+                SCOPED_TRACE(std::string(c.name) + " " + std::to_string(size.w) + " x " +
+                             std::to_string(size.h) + ", a " + std::to_string(a));
+                const Bitmap24 picture = c.make(size.w, size.h);
+                for (int stopAt : {0, 2, 7})
+                    for (bool baseline : {false, true}) {
+                        World fast(kFactory, 1, true), literal(kFactory, 1, true);
+                        fast.HostImpl.StopAtEvent = literal.HostImpl.StopAtEvent = stopAt;
+                        Bitmap24 fastOut = picture, literalOut = picture;
+                        ForceBaselineKernels(baseline);
+                        TileContrast(fastOut, a, fast.Context);
+                        ForceBaselineKernels(false);
+                        literal::TileContrast(literalOut, a, literal.Context);
+                        EXPECT_TRUE(fastOut == literalOut)
+                            << Difference(fastOut, literalOut) << (baseline ? ", baseline" : "");
+                        EXPECT_EQ(fast.HostImpl.Events, literal.HostImpl.Events);
+                        EXPECT_EQ(fast.HostImpl.Progress.size(), literal.HostImpl.Progress.size());
+                        if (stopAt == 0 && size.w >= 10 && size.h >= 10) {
+                            EXPECT_FALSE(fastOut == picture);
+                        }
+                    }
             }
         }
-    }
+}
+
+// A stop already requested when the tile contrast starts: with the parameters
+// window shown no events run, so the first pass ends and the second stops after
+// its first tile.
+TEST(TileContrast, AStopRequestedBeforehandEndsTheSecondPassAfterOneTile) {
+    const Bitmap24 picture = MakePicture(100, 61, Kind::Noise, 5);
+    World fast(kFactory, 1, true, true), literal(kFactory, 1, true, true);
+    fast.State.StopRequested = literal.State.StopRequested = true;
+    Bitmap24 fastOut = picture, literalOut = picture;
+    TileContrast(fastOut, 50, fast.Context);
+    literal::TileContrast(literalOut, 50, literal.Context);
+    EXPECT_TRUE(fastOut == literalOut) << Difference(fastOut, literalOut);
+    EXPECT_FALSE(fastOut == picture);
 }
 
 }  // namespace
