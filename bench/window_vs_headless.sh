@@ -18,9 +18,11 @@
 #               startup CPU time before "Draw!" (start-up and decoding), measured by the
 #                       program itself
 #               run     CPU time from "Draw!" to the end of the run
-#   ratio     run / headless. Nothing else is subtracted: the headless figure keeps its
-#             decoding (about 0.2 s of a 4000 x 3000 JPEG), the window figure its start-up
-#             is printed apart. The X server's own CPU time is in neither.
+#   ratio     run / headless. Nothing is subtracted: the headless figure keeps its
+#             decoding, the window's start-up is printed apart and left out.
+#   net       run / (headless - fixed), where fixed is the headless CPU time of style 15
+#             (no effect: decoding, the history states and the process), measured once
+#             and printed at the top. The X server's own CPU time is in no figure.
 # Both runs use VELLUMAIRE_SEED=1 and an empty settings folder (factory values). The
 # load average is printed before each style; compare figures from the same load only.
 set -eu
@@ -62,7 +64,10 @@ headless() {  # the silent mode with the words of $1 as arguments 4.., "-" empty
 }
 
 printf 'photo %s (%s)\n' "$photo" "$(identify -format '%wx%h' "$photo")"
-printf '%-28s %8s %8s %8s %8s %8s %6s\n' style headless total startup run wall_run ratio
+headless 15 >/dev/null 2>"$work/headless.err" || { cat "$work/headless.err"; exit 1; }
+fixed=$(cpu_of "$work/headless.txt")
+printf 'fixed (headless style 15): %s s CPU\n' "$fixed"
+printf '%-36s %8s %8s %8s %8s %8s %6s %6s\n' style headless total startup run wall_run ratio net
 for style in "$@"; do
     load=$(cut -d' ' -f1-3 /proc/loadavg)
     headless "$style" >/dev/null 2>"$work/headless.err" || { cat "$work/headless.err"; exit 1; }
@@ -76,7 +81,8 @@ for style in "$@"; do
     run=$(echo "$line" | sed 's/.*cpu_run \([0-9.]*\).*/\1/')
     wall=$(echo "$line" | sed 's/.*wall_run \([0-9.]*\).*/\1/')
     values=$(echo "$line" | sed 's/.*\(style [0-9]* values [0-9 ]*\) cpu.*/\1/')
-    printf '%-28s %8s %8s %8.2f %8.2f %8.2f %6s   load %s\n' "$values" "$headless" "$total" \
-        "$startup" "$run" "$wall" "$(echo "$run $headless" | awk '{ printf "%.2f", $1 / $2 }')" \
-        "$load"
+    ratios=$(echo "$run $headless $fixed" |
+        awk '{ printf "%6.2f ", $1 / $2; if ($2 > $3) printf "%6.2f", $1 / ($2 - $3); else printf "%6s", "-" }')
+    printf '%-36s %8s %8s %8.2f %8.2f %8.2f %s   load %s\n' "$values" "$headless" "$total" \
+        "$startup" "$run" "$wall" "$ratios" "$load"
 done
