@@ -8,7 +8,7 @@
 //   an empty one). Once the start-up has finished, they are applied to the drawing
 //   parameters as the silent mode applies them, "Draw!" is pressed, and when the run
 //   is over the program writes one line to standard error and ends:
-//     measure-run: style N cpu_before_run S cpu_run S wall_run S
+//     measure-run: style N values S1 S2 S3 S4 S5 cpu_before_run S cpu_run S wall_run S
 //   cpu_before_run is the process's CPU time (user + system) when "Draw!" was pressed
 //   (start-up, loading the picture named on the command line); cpu_run and wall_run
 //   go from then until the run has ended and the windows have settled (the run
