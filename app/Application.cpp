@@ -18,6 +18,7 @@
 #include "app/FullScreenView.h"
 #include "app/Icons.h"
 #include "app/MainWindow.h"
+#include "app/MeasureRun.h"
 #include "app/ParametersWindow.h"
 #include "app/Program.h"
 #include "app/Screenshots.h"
@@ -146,7 +147,7 @@ int RunWindowProgram(int& argc, char** argv, const Command& command) {
 
     Program program;
     // The settings of the last session; the screenshot mode shows the start values.
-    if (!ScreenshotsRequested()) {
+    if (!ScreenshotsRequested() && !MeasurementRequested()) {
         program.SettingsPath =
             SettingsFilePath(QCoreApplication::applicationDirPath().toStdString());
         LoadSettingsFile(program.SettingsPath, program.StoredSettings());
@@ -197,6 +198,7 @@ int RunWindowProgram(int& argc, char** argv, const Command& command) {
     main->activateWindow();
     ServeCommandLine(*main, parameters.get(), command);
     if (parameters) ScheduleScreenshotsFromEnvironment(*main, *parameters);
+    if (parameters) ScheduleMeasurementFromEnvironment(*main, *parameters);
     const int code = app.exec();
     // The windows go before the program model they show.
     parameters.reset();

@@ -11,6 +11,25 @@ QImage WrapAsQImage(const Bitmap24& bitmap) {
                   static_cast<qsizetype>(bitmap.Stride()), QImage::Format_BGR888);
 }
 
+QImage WrapRectAsQImage(const Bitmap24& bitmap, const QRect& area) {
+    const QRect inside = area & QRect(0, 0, bitmap.Width(), bitmap.Height());
+    if (inside.isEmpty()) return {};
+    const uint8_t* first = bitmap.Row(inside.y()) + static_cast<ptrdiff_t>(inside.x()) * 3;
+    return QImage(first, inside.width(), inside.height(), static_cast<qsizetype>(bitmap.Stride()),
+                  QImage::Format_BGR888);
+}
+
+QImage ScaledForDisplay(const Bitmap24& bitmap, const QSize& size) {
+    if (bitmap.Empty() || size.isEmpty()) return {};
+    // From 32-bit pixels, as a pixmap holds them: Qt's smoothing of a reduction (and its
+    // choice of algorithm) depends on the layout it starts from.
+    const bool smaller = size.width() < bitmap.Width();
+    return WrapAsQImage(bitmap)
+        .convertToFormat(QImage::Format_RGB32)
+        .scaled(size, Qt::IgnoreAspectRatio,
+                smaller ? Qt::SmoothTransformation : Qt::FastTransformation);
+}
+
 QImage ToQImage(const Bitmap24& bitmap) {
     return WrapAsQImage(bitmap).copy();
 }

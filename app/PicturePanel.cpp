@@ -19,10 +19,19 @@ void PictureView::SetImage(const Bitmap24* image) {
 }
 
 void PictureView::Refresh() {
-    pixmap_ = image_ && !image_->Empty() ? QPixmap::fromImage(WrapAsQImage(*image_)) : QPixmap();
-    scaled_ = QPixmap();
+    scaled_ = QImage();
     if (natural_ && image_) resize(image_->Width(), image_->Height());
+    TakeShownPart();
     update();
+}
+
+void PictureView::TakeShownPart() {
+    shown_ = QImage();
+    if (!image_ || image_->Empty() || size() != QSize(image_->Width(), image_->Height())) return;
+    // Only what the panel lets through is converted; a large picture is mostly clipped.
+    const QRect visible = visibleRegion().boundingRect();
+    shown_ = WrapRectAsQImage(*image_, visible).convertToFormat(QImage::Format_RGB32);
+    shownAt_ = visible.topLeft();
 }
 
 void PictureView::SetNaturalSize(bool natural) {
@@ -33,21 +42,30 @@ void PictureView::SetNaturalSize(bool natural) {
 
 void PictureView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (pixmap_.isNull()) {
+    if (!image_ || image_->Empty()) {
         painter.fillRect(event->rect(), Qt::white);
         return;
     }
-    if (natural_ || pixmap_.size() == size()) {
-        painter.drawPixmap(0, 0, pixmap_);
+    const QSize pictureSize(image_->Width(), image_->Height());
+    if (natural_ || pictureSize == size()) {
+        // The part kept at the last Refresh, then whatever the paint needs beyond it.
+        const QRect kept(shownAt_, shown_.size());
+        QRegion rest(event->rect());
+        if (!shown_.isNull()) {
+            const QRect inside = event->rect() & kept;
+            if (!inside.isEmpty())
+                painter.drawImage(inside.topLeft(), shown_, inside.translated(-shownAt_));
+            rest -= kept;
+        }
+        for (const QRect& part : rest) {
+            const QImage rows = WrapRectAsQImage(*image_, part);
+            if (!rows.isNull()) painter.drawImage(part.topLeft(), rows);
+        }
         return;
     }
     // Reductions are smoothed; enlargements keep the pixels square, as a zoom should.
-    if (scaled_.size() != size()) {
-        const bool smaller = width() < pixmap_.width();
-        scaled_ = pixmap_.scaled(size(), Qt::IgnoreAspectRatio,
-                                 smaller ? Qt::SmoothTransformation : Qt::FastTransformation);
-    }
-    painter.drawPixmap(event->rect(), scaled_, event->rect());
+    if (scaled_.size() != size()) scaled_ = ScaledForDisplay(*image_, size());
+    painter.drawImage(event->rect(), scaled_, event->rect());
 }
 
 PicturePanel::PicturePanel(bool resultPanel, QWidget* parent)

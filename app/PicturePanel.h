@@ -34,9 +34,16 @@ class PictureView : public Hooked<QWidget> {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // Keeps the part of the picture that is on screen, as it stands now.
+    void TakeShownPart();
+
     const Bitmap24* image_ = nullptr;
-    QPixmap pixmap_;
-    QPixmap scaled_;
+    // At the picture's own size: a 32-bit copy of the part that was visible at the last
+    // Refresh, at shownAt_; what a paint needs outside it comes from the picture itself.
+    QImage shown_;
+    QPoint shownAt_;
+    // At another size: the stretched picture, made when first painted after a Refresh.
+    QImage scaled_;
     bool natural_ = true;
 };
 
