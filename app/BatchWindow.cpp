@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -18,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/EventWait.h"
 #include "app/Icons.h"
 #include "app/MainWindow.h"
 #include "app/ParametersWindow.h"
@@ -26,16 +26,6 @@
 #include "engine/BatchCommand.h"
 
 namespace vm {
-
-namespace {
-
-void Wait(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-}  // namespace
 
 BatchWindow::BatchWindow(Program& program, MainWindow& main, ParametersWindow& parameters,
                          QWidget* parent)
@@ -233,7 +223,7 @@ void BatchWindow::onProcess() {
     } else {
         parameters_.ResetPreviewRegion(false);
         parameters_.ShowWindow();
-        while (parameters_.isVisible()) Wait(50);
+        while (parameters_.isVisible()) WaitWithEvents(50);
     }
     parameters_.hide();
 
@@ -254,7 +244,7 @@ void BatchWindow::onProcess() {
             // The idle moment of this wait: a stop request left by the parameters window
             // would hold the run back (the idle handler serves only the outermost loop).
             if (main_.RunTimer().Pending()) main_.onApplicationIdle();
-            Wait(20);
+            WaitWithEvents(20);
         }
         if (state.BatchCancel) return FinishBatch(true);
         QApplication::processEvents();

@@ -1,7 +1,6 @@
 #include "app/ScriptWindow.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -14,6 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/EventWait.h"
 #include "app/Icons.h"
 #include "app/MainWindow.h"
 #include "app/Opacity.h"
@@ -25,13 +25,6 @@
 namespace vm {
 
 namespace {
-
-// Lets window events run for ms milliseconds (Delay, and the modal wait after "Draw!").
-void Wait(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // The runner's side in the window program: "Draw!" is the parameters window's button, and
 // the waits keep the events flowing, so the run, the idle handler and Escape all go on.
@@ -84,13 +77,13 @@ class WindowScriptHost final : public ScriptRunHost {
         RunState& state = program_.State;
         const int before = main_.RunsStarted();
         parameters_.onDraw();
-        Wait(delayMs_);
+        WaitWithEvents(delayMs_);
         // Until the run has been (a run held back by a preview starts later).
         while (main_.RunsStarted() == before && (state.Busy || main_.RunTimer().Pending())) {
             // The idle moment of the modal wait, which clears the request "Draw!" set (the
             // program's idle handler serves only the outermost event loop).
             if (!state.Busy) main_.onApplicationIdle();
-            Wait(state.Busy ? 250 : 20);
+            WaitWithEvents(state.Busy ? 250 : 20);
             if (StopWanted(state)) return;
         }
     }

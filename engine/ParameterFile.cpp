@@ -8,26 +8,11 @@
 #include "core/Errors.h"
 #include "core/codecs/ImageCodecs.h"
 #include "engine/Conversion.h"
+#include "engine/TextEncoding.h"
 
 namespace vm {
 
 namespace {
-
-// Lines split at LF with a CR before it removed, so files from any system read alike.
-std::vector<std::string> SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        const bool last = end == std::string_view::npos;
-        if (last) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line);
-        start = last ? text.size() : end + 1;
-    }
-    return lines;
-}
 
 // Reading line by line; past the end the line read before comes again ("0" at first).
 class LineReader {

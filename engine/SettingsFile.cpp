@@ -19,22 +19,6 @@
     constexpr const char* kLinksHeader = "[Links]";
     constexpr int32_t kLargestColour = 0xFFFFFF;
 
-    // Lines split at LF, a CR before it removed; a last line without an end still counts.
-    std::vector<std::string> SplitLines(std::string_view text) {
-        std::vector<std::string> lines;
-        size_t start = 0;
-        while (start < text.size()) {
-            size_t end = text.find('\n', start);
-            const bool last = end == std::string_view::npos;
-            if (last) end = text.size();
-            std::string_view line = text.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            lines.emplace_back(line);
-            start = last ? text.size() : end + 1;
-        }
-        return lines;
-    }
-
     // A text goes on one line: line breaks inside it become spaces.
     std::string OneLine(std::string_view s) {
         std::string out(s);

@@ -3,6 +3,7 @@
 // in an 8-bit code page.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vm {
 
@@ -14,5 +15,9 @@ std::string Latin1ToUtf8(std::string_view s);
 inline std::string AsUtf8(std::string_view s) {
     return IsValidUtf8(s) ? std::string(s) : Latin1ToUtf8(s);
 }
+
+// Lines split at LF, a CR before it removed, so files from any system read alike; a last
+// line without an end still counts.
+std::vector<std::string> SplitLines(std::string_view text);
 
 }  // namespace vm
