@@ -57,18 +57,6 @@ std::string FileNameOf(const std::string& path) {
     return fs::path(path).filename().string();
 }
 
-// The resources every worker shares (all of them are read-only or made once, thread-safe).
-HeadlessResources BatchResources(uint32_t seed) {
-    const StockPictures& stock = StockPictures::Shared();
-    HeadlessResources resources;
-    resources.Stock = &stock;
-    resources.Textures = &StockPaintTextures();
-    resources.TextureSheet = &stock.Get(StockPicture::Form4ImageList1);
-    resources.Frames = &StandardFrameFinisher();
-    resources.Seed = seed;
-    return resources;
-}
-
 // Whether a file can be created in the folder: the answer of a real attempt, which also
 // holds for a read-only file system and for a user the permission bits do not stop.
 std::string FolderWriteProblem(const std::string& folder) {
@@ -467,7 +455,8 @@ int RunBatchCommand(const std::vector<std::string>& arguments, std::ostream& out
     const auto start = std::chrono::steady_clock::now();
     StreamObserver observer(errors, errorsIsTerminal);
     const std::vector<BatchFileReport> reports =
-        RunBatch(settings, BatchResources(settings.Seed), &observer);
+        // The resources every worker shares are read-only or made once, thread-safe.
+        RunBatch(settings, DefaultHeadlessResources(settings.Seed), &observer);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 

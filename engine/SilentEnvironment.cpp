@@ -7,15 +7,19 @@
 
 namespace vm {
 
-HeadlessResources DefaultHeadlessResources() {
+HeadlessResources DefaultHeadlessResources(uint32_t seed) {
     const StockPictures& stock = StockPictures::Shared();
     HeadlessResources resources;
     resources.Stock = &stock;
     resources.Textures = &StockPaintTextures();
     resources.TextureSheet = &stock.Get(StockPicture::Form4ImageList1);
     resources.Frames = &StandardFrameFinisher();
-    resources.Seed = StartSeed();
+    resources.Seed = seed;
     return resources;
+}
+
+HeadlessResources DefaultHeadlessResources() {
+    return DefaultHeadlessResources(StartSeed());
 }
 
 SilentEnvironment DefaultSilentEnvironment() {

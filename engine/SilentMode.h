@@ -56,7 +56,8 @@ struct HeadlessResources {
 };
 
 // The program's own resources (stock pictures, paint textures, texture sheet once they
-// are in the tree) and the seed of StartSeed().
+// are in the tree) with the given seed, or the seed of StartSeed().
+HeadlessResources DefaultHeadlessResources(uint32_t seed);
 HeadlessResources DefaultHeadlessResources();
 
 // Draws one style headless: source and result start as the given picture (a loaded
